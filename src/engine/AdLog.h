@@ -1,0 +1,35 @@
+#pragma once
+// The advertising service of desktop and headless runs: every request is recorded
+// ("ad: showInterstitial") and the banners' state is kept for the renderer's placeholders.
+
+#include "engine/EventLog.h"
+#include "engine/FrameClock.h"
+
+#include "platform/AdService.h"
+
+namespace engine {
+
+class AdLog final : public AdService {
+public:
+  AdLog(EventLog& events, const FrameClock& clock) : events_(events), clock_(clock) {}
+  void showTopBanner() override { request("showTopBanner", &topBanner_, true); }
+  void hideTopBanner() override { request("hideTopBanner", &topBanner_, false); }
+  void showBottomLeftBanner() override { request("showBottomLeftBanner", &bottomBanner_, true); }
+  void hideBottomLeftBanner() override { request("hideBottomLeftBanner", &bottomBanner_, false); }
+  void showInterstitial() override { request("showInterstitial", nullptr, false); }
+
+  bool topBannerShown() const noexcept { return topBanner_; }
+  bool bottomLeftBannerShown() const noexcept { return bottomBanner_; }
+
+private:
+  void request(const char* name, bool* banner, bool shown) {
+    if (banner) *banner = shown;
+    events_.record(clock_.time(), clock_.frameCount(), "ad", name);
+  }
+  EventLog& events_;
+  const FrameClock& clock_;
+  bool topBanner_ = false;
+  bool bottomBanner_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// What the runtime lends each scene: the app-wide services, and the engine's own parts that
+// scenes report to. Scenes add their tweens to make the Services table game code sees.
+
+class Audio;
+class Input;
+class Device;
+class AdService;
+class PrefStore;
+class VehicleKit;
+class SceneLoader;
+
+namespace engine {
+
+class FrameClock;
+class FailureReporter;
+class EventLog;
+class ClassRegistry;
+
+struct AppContext {
+  FrameClock& clock;
+  SceneLoader& scenes;
+  Audio& audio;
+  Input& input;
+  Device& device;
+  AdService& ads;
+  PrefStore& prefs;
+  VehicleKit& vehicleKit;
+  FailureReporter& failures;
+  EventLog& events;
+  const ClassRegistry& registry;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/AppDevice.h"
+
+#include "engine/WebOpener.h"
+
+namespace engine {
+
+AppDevice::AppDevice(EventLog& events, const FrameClock& clock, std::uint64_t seed)
+    : events_(events), clock_(clock), random_(seed),
+      opener_([](std::string_view address) { return openInBrowser(address); }) {}
+
+void AppDevice::record(std::string_view category, std::string_view text) {
+  events_.record(clock_.time(), clock_.frameCount(), category, text);
+}
+
+void AppDevice::vibrate() {
+  ++vibrations_;
+  record("device", "vibrate");
+}
+
+void AppDevice::setKeepAwake(bool keepAwake) {
+  if (keepAwake != keepAwake_) record("device", keepAwake ? "keep awake" : "may sleep");
+  keepAwake_ = keepAwake;
+}
+
+void AppDevice::openUrl(std::string_view address) {
+  if (!isWebAddress(address)) {
+    record("device", "refused to open \"" + std::string(address) + "\": not an http(s) address");
+    return;
+  }
+  record("device", "open " + std::string(address));
+  if (opener_ && !opener_(address)) record("device", "could not open " + std::string(address));
+}
+
+void AppDevice::quit() {
+  quit_ = true;
+  record("device", "quit");
+}
+
+int AppDevice::randomInt(int low, int high) {
+  if (high < low) std::swap(low, high);
+  return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+void AppDevice::log(std::string_view line) { record("log", line); }
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The device services for desktop and headless runs: what happens is recorded in the event
+// log ("device: vibrate"), random integers come from a seeded generator.
+
+#include "engine/EventLog.h"
+#include "engine/FrameClock.h"
+
+#include "platform/Device.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace engine {
+
+class AppDevice final : public Device {
+public:
+  AppDevice(EventLog& events, const FrameClock& clock, std::uint64_t seed);
+
+  void vibrate() override;
+  void setKeepAwake(bool keepAwake) override;
+  bool keepAwake() const override { return keepAwake_; }
+  void openUrl(std::string_view address) override;
+  void quit() override;
+  glm::ivec2 screenSize() const override { return screen_; }
+  int randomInt(int low, int high) override;
+  void log(std::string_view line) override;
+
+  void setScreenSize(glm::ivec2 size) noexcept { screen_ = size; }
+  bool quitRequested() const noexcept { return quit_; }
+  // Where addresses go; the default starts the desktop's opener. Tests and headless runs
+  // replace it so nothing is opened.
+  void setOpener(std::function<bool(std::string_view)> opener) { opener_ = std::move(opener); }
+  std::uint64_t vibrations() const noexcept { return vibrations_; }
+
+private:
+  void record(std::string_view category, std::string_view text);
+
+  EventLog& events_;
+  const FrameClock& clock_;
+  std::mt19937_64 random_;
+  glm::ivec2 screen_{1280, 720};
+  bool keepAwake_ = false;
+  bool quit_ = false;
+  std::uint64_t vibrations_ = 0;
+  std::function<bool(std::string_view)> opener_;
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// One run of the game: the app-wide services, the active scene, and the frame loop. The
+// windowed and headless runners both drive it through runFrame.
+
+#include "engine/AdLog.h"
+#include "engine/AppContext.h"
+#include "engine/AppDevice.h"
+#include "engine/ClassRegistry.h"
+#include "engine/EventLog.h"
+#include "engine/FailureReporter.h"
+#include "engine/FrameClock.h"
+#include "engine/ProgressStore.h"
+#include "engine/Scene.h"
+#include "engine/SceneSource.h"
+#include "engine/Settings.h"
+
+#include "platform/SceneLoader.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Steps the physics of a scene by one fixed step and reports the step's contacts.
+class PhysicsStepper {
+public:
+  virtual ~PhysicsStepper() = default;
+  virtual void step(Scene& scene, double fixedStep) = 0;
+  // The scene is about to be discarded.
+  virtual void sceneUnloading(Scene& scene) { (void)scene; }
+};
+
+struct RuntimeOptions {
+  std::uint64_t seed = 1;
+  // Length of one physics step, in seconds of scaled game time.
+  double physicsStep = 1.0 / 60.0;
+};
+
+class Runtime final : public SceneLoader {
+public:
+  Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry& registry,
+          RuntimeOptions options = {});
+  ~Runtime() override;
+
+  // Loads the named scene (the first of the build list when empty) and enters it, ready for
+  // frame 0. False, with the reason logged, when it cannot be built.
+  bool begin(std::string_view firstScene = {});
+  // One frame, in the order written in Runtime.cpp. The first call is frame 0 at time 0.
+  void runFrame(double dt);
+  // Commits stored progress; the app calls it on the way out.
+  void shutdown();
+
+  void load(std::string_view name) override;
+  void reloadActive() override;
+  std::string activeName() const override;
+  int activeBuildIndex() const override;
+
+  Scene* scene() noexcept { return scene_.get(); }
+  SceneSource& sceneSource() noexcept { return source_; }
+  const ClassRegistry& registry() const noexcept { return registry_; }
+  FrameClock& clock() noexcept { return clock_; }
+  EventLog& events() noexcept { return events_; }
+  FailureReporter& failures() noexcept { return failures_; }
+  AppDevice& device() noexcept { return device_; }
+  AdLog& ads() noexcept { return ads_; }
+  AudioSettings& audio() noexcept { return audio_; }
+  PointerInput& input() noexcept { return input_; }
+  ControlLayoutState& vehicleKit() noexcept { return vehicleKit_; }
+  ProgressStore& prefs() noexcept { return prefs_; }
+  const AppContext& context() const noexcept { return context_; }
+  bool quitRequested() const noexcept { return device_.quitRequested(); }
+
+  void setPhysics(PhysicsStepper* physics) noexcept { physics_ = physics; }
+  // Called after each scene is entered (the windowed runner builds its views here).
+  void setSceneEntered(std::function<void(Scene&)> hook) { sceneEntered_ = std::move(hook); }
+
+private:
+  bool enter(const std::string& name, int buildIndex);
+  void record(std::string_view category, std::string_view text);
+
+  SceneSource& source_;
+  ProgressStore& prefs_;
+  const ClassRegistry& registry_;
+  RuntimeOptions options_;
+  EventLog events_;
+  FrameClock clock_;
+  FailureReporter failures_;
+  AppDevice device_;
+  AdLog ads_;
+  AudioSettings audio_;
+  PointerInput input_;
+  ControlLayoutState vehicleKit_;
+  AppContext context_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<std::string> pendingLoad_;
+  PhysicsStepper* physics_ = nullptr;
+  double physicsAccumulator_ = 0.0;
+  bool firstFrameDone_ = false;
+  std::function<void(Scene&)> sceneEntered_;
+};
+
+} // namespace engine

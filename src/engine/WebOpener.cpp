@@ -1,0 +1,51 @@
+#include "engine/WebOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+bool isWebAddress(std::string_view address) {
+  std::string_view rest;
+  if (address.starts_with("https://"))
+    rest = address.substr(8);
+  else if (address.starts_with("http://"))
+    rest = address.substr(7);
+  else
+    return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
+  for (unsigned char c : address) {
+    if (c <= 0x20 || c >= 0x7f) return false;
+    if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`') return false;
+  }
+  return true;
+}
+
+bool openInBrowser(std::string_view address, std::string* error) {
+  if (!isWebAddress(address)) {
+    if (error) *error = "not an http or https address";
+    return false;
+  }
+  std::string url(address);
+  std::vector<char*> argv{const_cast<char*>("xdg-open"), url.data(), nullptr};
+  pid_t child = 0;
+  const int rc = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    if (error) *error = std::string("xdg-open: ") + std::strerror(rc);
+    return false;
+  }
+  // The opener returns quickly (it hands the address to the browser); reap it so it leaves
+  // no zombie, without holding the frame if it is slow.
+  int status = 0;
+  waitpid(child, &status, WNOHANG);
+  return true;
+}
+
+} // namespace engine
