@@ -46,6 +46,9 @@ public:
   SceneObject* find(std::string_view path) const;
   const std::vector<Behaviour*>& behaviours() const noexcept { return behaviours_; }
   std::size_t objectCount() const noexcept { return objects_.size(); }
+  // Every object ever made in the scene, in creation order (removed ones included: check
+  // removed()). Systems such as physics walk it.
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const noexcept { return objects_; }
 
   // Frame phases (Runtime::runFrame calls them in order).
   void runStarts();
