@@ -2,4 +2,6 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) { return app::runCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+  return app::runCommandLine(argc, argv);
+}

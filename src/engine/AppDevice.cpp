@@ -41,6 +41,8 @@ int AppDevice::randomInt(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-void AppDevice::log(std::string_view line) { record("log", line); }
+void AppDevice::log(std::string_view line) {
+  record("log", line);
+}
 
 } // namespace engine

@@ -30,8 +30,8 @@ void Behaviour::startRoutine(TimedRoutine routine) {
     const std::string name = engine::RoutineScheduler::routineName(handle.promise().function);
     handle.destroy();
     scene.app().failures.reportOnce(className() + ".startRoutine|" + name,
-                                    className() + " on " + object_->path() + ": routine " +
-                                        name + " not started, the object is inactive");
+                                    className() + " on " + object_->path() + ": routine " + name +
+                                        " not started, the object is inactive");
     return;
   }
   scene.routines().start(handle, *this);

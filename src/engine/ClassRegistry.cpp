@@ -25,8 +25,7 @@ void ClassRegistry::addClass(std::string_view className, const std::type_info& t
   names_.emplace(std::type_index(type), std::string(className));
 }
 
-void ClassRegistry::addStaticSlot(std::string_view owner, std::string_view name,
-                                  SlotFactory slot) {
+void ClassRegistry::addStaticSlot(std::string_view owner, std::string_view name, SlotFactory slot) {
   statics_.emplace(std::string(owner) + "::" + std::string(name), std::move(slot));
 }
 
@@ -42,7 +41,8 @@ std::string ClassRegistry::nameOf(const std::type_info& type) const {
 
 std::vector<std::string> ClassRegistry::classNames() const {
   std::vector<std::string> names;
-  for (auto& [name, factory] : factories_) names.push_back(name);
+  for (auto& [name, factory] : factories_)
+    names.push_back(name);
   return names;
 }
 
@@ -54,7 +54,8 @@ std::unique_ptr<FieldSlot> ClassRegistry::staticSlot(std::string_view owner,
 
 std::vector<std::string> ClassRegistry::staticNames() const {
   std::vector<std::string> names;
-  for (auto& [name, slot] : statics_) names.push_back(name);
+  for (auto& [name, slot] : statics_)
+    names.push_back(name);
   return names;
 }
 

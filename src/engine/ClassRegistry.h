@@ -27,8 +27,7 @@ public:
   std::vector<std::string> staticNames() const;
 
 protected:
-  void addClass(std::string_view className, const std::type_info& type,
-                Factory factory) override;
+  void addClass(std::string_view className, const std::type_info& type, Factory factory) override;
   void addStaticSlot(std::string_view owner, std::string_view name, SlotFactory slot) override;
 
 private:

@@ -20,7 +20,9 @@ RoutineScheduler::RoutineScheduler(const FrameClock& clock, FailureReporter& fai
   waiting_.reserve(64);
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  clear();
+}
 
 void RoutineScheduler::clear() noexcept {
   // Destroying a frame may not start routines, but be safe against it: take the list first.

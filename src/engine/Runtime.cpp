@@ -7,9 +7,9 @@ namespace engine {
 Runtime::Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry& registry,
                  RuntimeOptions options)
     : source_(source), prefs_(prefs), registry_(registry), options_(options),
-      failures_(events_, clock_), device_(events_, clock_, options.seed), ads_(events_, clock_),
-      context_{clock_, *this, audio_, input_, device_, ads_, prefs_, vehicleKit_, failures_,
-               events_, registry_} {}
+      failures_(events_, clock_), device_(events_, clock_, options.seed),
+      ads_(events_, clock_), context_{clock_, *this,       audio_,    input_,  device_,  ads_,
+                                      prefs_, vehicleKit_, failures_, events_, registry_} {}
 
 Runtime::~Runtime() {
   if (scene_ && physics_) physics_->sceneUnloading(*scene_);
@@ -103,7 +103,9 @@ void Runtime::runFrame(double dt) {
   input_.clearAxes();
 }
 
-void Runtime::shutdown() { prefs_.commit(); }
+void Runtime::shutdown() {
+  prefs_.commit();
+}
 
 void Runtime::load(std::string_view name) {
   const auto& list = source_.buildList();
@@ -124,8 +126,12 @@ void Runtime::reloadActive() {
                      : scene_->name();
 }
 
-std::string Runtime::activeName() const { return scene_ ? scene_->name() : std::string(); }
+std::string Runtime::activeName() const {
+  return scene_ ? scene_->name() : std::string();
+}
 
-int Runtime::activeBuildIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+int Runtime::activeBuildIndex() const {
+  return scene_ ? scene_->buildIndex() : -1;
+}
 
 } // namespace engine

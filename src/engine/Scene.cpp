@@ -9,9 +9,9 @@ namespace engine {
 
 Scene::Scene(const AppContext& app, std::string name, int buildIndex)
     : app_(app), name_(std::move(name)), buildIndex_(buildIndex),
-      tweens_(app.clock, app.failures),
-      services_{app.clock, app.scenes, tweens_,  app.audio, app.input,
-                app.device, app.ads,   app.prefs, app.vehicleKit},
+      tweens_(app.clock, app.failures), services_{app.clock, app.scenes, tweens_,
+                                                  app.audio, app.input,  app.device,
+                                                  app.ads,   app.prefs,  app.vehicleKit},
       routines_(app.clock, app.failures) {}
 
 Scene::~Scene() {
@@ -40,7 +40,8 @@ void Scene::enter() {
   if (entered_) return;
   entered_ = true;
   const auto roots = roots_;
-  for (SceneObject* root : roots) refresh(*root, true);
+  for (SceneObject* root : roots)
+    refresh(*root, true);
 }
 
 SceneObject* Scene::find(std::string_view path) const {
@@ -86,7 +87,8 @@ void Scene::refresh(SceneObject& object, bool parentActive) {
     }
   } else {
     ++object.deactivations_;
-    for (std::size_t i = 0; i < object.children_.size(); ++i) refresh(*object.children_[i], false);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+      refresh(*object.children_[i], false);
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i)
       updateActivity(*object.behaviours_[i]);
   }
@@ -197,7 +199,8 @@ void Scene::queueRemoval(SceneObject& object) {
 
 void Scene::markRemoved(SceneObject& object) {
   object.removed_ = true;
-  for (SceneObject* child : object.children_) markRemoved(*child);
+  for (SceneObject* child : object.children_)
+    markRemoved(*child);
 }
 
 void Scene::runRemovals() {

@@ -84,6 +84,10 @@ void SceneObject::adoptBehaviour(std::unique_ptr<Behaviour> behaviour) {
   scene_->behaviourAdded(b);
 }
 
-void SceneObject::removeForGood() { scene_->queueRemoval(*this); }
+void SceneObject::removeForGood() {
+  scene_->queueRemoval(*this);
+}
 
-const Services& SceneObject::services() const { return scene_->services(); }
+const Services& SceneObject::services() const {
+  return scene_->services();
+}

@@ -37,7 +37,8 @@ public:
   void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
   // Axes are per frame: motion is cleared once the frame that saw it has run.
   void clearAxes() {
-    for (auto& [name, value] : axes_) value = 0.0f;
+    for (auto& [name, value] : axes_)
+      value = 0.0f;
   }
 
 private:

@@ -26,31 +26,90 @@ void TweenRunner::add(Tween tween) {
 }
 
 void TweenRunner::move(SceneObject& object, Vec3 target, double duration, Ease ease, Done done) {
-  add({Kind::Position, &object, nullptr, object.position(), target, {}, {}, 0, 0, 0, duration,
-       ease, std::move(done), false});
+  add({Kind::Position,
+       &object,
+       nullptr,
+       object.position(),
+       target,
+       {},
+       {},
+       0,
+       0,
+       0,
+       duration,
+       ease,
+       std::move(done),
+       false});
 }
 
 void TweenRunner::moveLocal(SceneObject& object, Vec3 target, double duration, Ease ease,
                             Done done) {
-  add({Kind::LocalPosition, &object, nullptr, object.localPosition(), target, {}, {}, 0, 0, 0,
-       duration, ease, std::move(done), false});
+  add({Kind::LocalPosition,
+       &object,
+       nullptr,
+       object.localPosition(),
+       target,
+       {},
+       {},
+       0,
+       0,
+       0,
+       duration,
+       ease,
+       std::move(done),
+       false});
 }
 
-void TweenRunner::rotate(SceneObject& object, Quat target, double duration, Ease ease,
-                         Done done) {
-  add({Kind::Rotation, &object, nullptr, {}, {}, object.rotation(), target, 0, 0, 0, duration,
-       ease, std::move(done), false});
+void TweenRunner::rotate(SceneObject& object, Quat target, double duration, Ease ease, Done done) {
+  add({Kind::Rotation,
+       &object,
+       nullptr,
+       {},
+       {},
+       object.rotation(),
+       target,
+       0,
+       0,
+       0,
+       duration,
+       ease,
+       std::move(done),
+       false});
 }
 
 void TweenRunner::rotateLocal(SceneObject& object, Quat target, double duration, Ease ease,
                               Done done) {
-  add({Kind::LocalRotation, &object, nullptr, {}, {}, object.localRotation(), target, 0, 0, 0,
-       duration, ease, std::move(done), false});
+  add({Kind::LocalRotation,
+       &object,
+       nullptr,
+       {},
+       {},
+       object.localRotation(),
+       target,
+       0,
+       0,
+       0,
+       duration,
+       ease,
+       std::move(done),
+       false});
 }
 
 void TweenRunner::fade(CanvasGroup& group, float alpha, double duration, Ease ease, Done done) {
-  add({Kind::Alpha, &group.object(), &group, {}, {}, {}, {}, group.alpha(), alpha, 0, duration,
-       ease, std::move(done), false});
+  add({Kind::Alpha,
+       &group.object(),
+       &group,
+       {},
+       {},
+       {},
+       {},
+       group.alpha(),
+       alpha,
+       0,
+       duration,
+       ease,
+       std::move(done),
+       false});
 }
 
 void TweenRunner::cancel(SceneObject& object) {
@@ -67,17 +126,16 @@ void TweenRunner::apply(const Tween& t, double fraction) const {
     t.object->setPosition(atEnd ? t.toPosition : glm::mix(t.fromPosition, t.toPosition, f));
     break;
   case Kind::LocalPosition:
-    t.object->setLocalPosition(atEnd ? t.toPosition
-                                     : glm::mix(t.fromPosition, t.toPosition, f));
+    t.object->setLocalPosition(atEnd ? t.toPosition : glm::mix(t.fromPosition, t.toPosition, f));
     break;
   case Kind::Rotation:
     t.object->setRotation(atEnd ? t.toRotation : glm::slerp(t.fromRotation, t.toRotation, f));
     break;
   case Kind::LocalRotation:
-    t.object->setLocalRotation(atEnd ? t.toRotation
-                                     : glm::slerp(t.fromRotation, t.toRotation, f));
+    t.object->setLocalRotation(atEnd ? t.toRotation : glm::slerp(t.fromRotation, t.toRotation, f));
     break;
-  case Kind::Alpha: t.group->setAlpha(atEnd ? t.toAlpha : t.fromAlpha + (t.toAlpha - t.fromAlpha) * f);
+  case Kind::Alpha:
+    t.group->setAlpha(atEnd ? t.toAlpha : t.fromAlpha + (t.toAlpha - t.fromAlpha) * f);
     break;
   }
 }

@@ -20,8 +20,7 @@ public:
   TweenRunner(const FrameClock& clock, FailureReporter& failures);
 
   void move(SceneObject& object, Vec3 target, double duration, Ease ease, Done done) override;
-  void moveLocal(SceneObject& object, Vec3 target, double duration, Ease ease,
-                 Done done) override;
+  void moveLocal(SceneObject& object, Vec3 target, double duration, Ease ease, Done done) override;
   void rotate(SceneObject& object, Quat target, double duration, Ease ease, Done done) override;
   void rotateLocal(SceneObject& object, Quat target, double duration, Ease ease,
                    Done done) override;

@@ -11,9 +11,15 @@ bool Button::runs(const std::vector<Binding>& bindings) const {
   return true;
 }
 
-bool Button::click() const { return runs(onClick); }
-bool Button::press() const { return runs(onPress); }
-bool Button::release() const { return runs(onRelease); }
+bool Button::click() const {
+  return runs(onClick);
+}
+bool Button::press() const {
+  return runs(onPress);
+}
+bool Button::release() const {
+  return runs(onRelease);
+}
 
 void Slider::setValue(float value) {
   value = std::clamp(value, minValue, maxValue);

@@ -82,10 +82,14 @@ public:
   }
   std::string typeName() const override {
     switch (kind()) {
-    case FieldKind::Flag: return "flag";
-    case FieldKind::Integer: return "integer";
-    case FieldKind::Number: return "number";
-    default: return "text";
+    case FieldKind::Flag:
+      return "flag";
+    case FieldKind::Integer:
+      return "integer";
+    case FieldKind::Number:
+      return "number";
+    default:
+      return "text";
     }
   }
   double number() const override {
@@ -180,15 +184,9 @@ private:
   List<T>& field_;
 };
 
-template <class T> struct SlotType {
-  using type = ScalarSlot<T>;
-};
-template <class T> struct SlotType<Ref<T>> {
-  using type = RefSlot<T>;
-};
-template <class T> struct SlotType<List<T>> {
-  using type = ListSlot<T>;
-};
+template <class T> struct SlotType { using type = ScalarSlot<T>; };
+template <class T> struct SlotType<Ref<T>> { using type = RefSlot<T>; };
+template <class T> struct SlotType<List<T>> { using type = ListSlot<T>; };
 
 template <class T> std::unique_ptr<FieldSlot> makeSlot(T& field) {
   return std::make_unique<typename SlotType<T>::type>(field);

@@ -9,9 +9,15 @@ using Vec3 = glm::vec3;
 using Quat = glm::quat;
 
 // The identity rotation.
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation from Euler angles in degrees (pitch about x, yaw about y, roll about z).
-inline Quat rotationFromDegrees(Vec3 degrees) { return Quat(glm::radians(degrees)); }
+inline Quat rotationFromDegrees(Vec3 degrees) {
+  return Quat(glm::radians(degrees));
+}
 
-inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+inline float distance(Vec3 a, Vec3 b) {
+  return glm::length(a - b);
+}

@@ -29,6 +29,5 @@ protected:
   using SlotFactory = std::function<std::unique_ptr<FieldSlot>()>;
   virtual void addClass(std::string_view className, const std::type_info& type,
                         Factory factory) = 0;
-  virtual void addStaticSlot(std::string_view owner, std::string_view name,
-                             SlotFactory slot) = 0;
+  virtual void addStaticSlot(std::string_view owner, std::string_view name, SlotFactory slot) = 0;
 };

@@ -78,12 +78,8 @@ public:
     adoptBehaviour(std::move(owned));
     return ref;
   }
-  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const noexcept {
-    return behaviours_;
-  }
-  const std::vector<std::unique_ptr<Component>>& components() const noexcept {
-    return components_;
-  }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const noexcept { return behaviours_; }
+  const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
   const std::vector<SceneObject*>& children() const noexcept { return children_; }
 
   // Takes the object out of the scene for good at the end of the frame.
@@ -121,10 +117,20 @@ private:
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
-inline bool Component::removed() const noexcept { return object_ && object_->removed(); }
+inline bool Component::removed() const noexcept {
+  return object_ && object_->removed();
+}
 
 // Show and hide, the words the game uses. An empty reference throws MissingReference.
-inline void show(SceneObject& object) { object.setActive(true); }
-inline void hide(SceneObject& object) { object.setActive(false); }
-inline void show(const Ref<SceneObject>& object) { object->setActive(true); }
-inline void hide(const Ref<SceneObject>& object) { object->setActive(false); }
+inline void show(SceneObject& object) {
+  object.setActive(true);
+}
+inline void hide(SceneObject& object) {
+  object.setActive(false);
+}
+inline void show(const Ref<SceneObject>& object) {
+  object->setActive(true);
+}
+inline void hide(const Ref<SceneObject>& object) {
+  object->setActive(false);
+}

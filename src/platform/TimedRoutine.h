@@ -83,4 +83,6 @@ struct Seconds {
   void await_suspend(TimedRoutine::Handle routine) const noexcept;
   void await_resume() const noexcept {}
 };
-inline Seconds seconds(double duration) noexcept { return Seconds{duration}; }
+inline Seconds seconds(double duration) noexcept {
+  return Seconds{duration};
+}

@@ -23,8 +23,8 @@ public:
   virtual void moveLocal(SceneObject& object, Vec3 target, double duration,
                          Ease ease = Ease::Default, Done done = {}) = 0;
   // World rotation to target, the shortest way.
-  virtual void rotate(SceneObject& object, Quat target, double duration,
-                      Ease ease = Ease::Default, Done done = {}) = 0;
+  virtual void rotate(SceneObject& object, Quat target, double duration, Ease ease = Ease::Default,
+                      Done done = {}) = 0;
   // Local rotation to target, the shortest way.
   virtual void rotateLocal(SceneObject& object, Quat target, double duration,
                            Ease ease = Ease::Default, Done done = {}) = 0;

@@ -31,7 +31,8 @@ struct TestRuntime {
     return *runtime;
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) runtime->runFrame(kDt);
+    for (int i = 0; i < n; ++i)
+      runtime->runFrame(kDt);
   }
   // Advances whole frames covering the given seconds.
   void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
