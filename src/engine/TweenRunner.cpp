@@ -21,95 +21,56 @@ TweenRunner::TweenRunner(const FrameClock& clock, FailureReporter& failures)
 
 void TweenRunner::add(Tween tween) {
   tween.start = clock_.time();
-  tween.finished = false;
   tweens_.push_back(std::move(tween));
 }
 
+TweenRunner::Tween TweenRunner::make(Kind kind, SceneObject& object, double duration, Ease ease,
+                                     Done done) {
+  Tween t{};
+  t.kind = kind;
+  t.object = &object;
+  t.duration = duration;
+  t.ease = ease;
+  t.done = std::move(done);
+  return t;
+}
+
 void TweenRunner::move(SceneObject& object, Vec3 target, double duration, Ease ease, Done done) {
-  add({Kind::Position,
-       &object,
-       nullptr,
-       object.position(),
-       target,
-       {},
-       {},
-       0,
-       0,
-       0,
-       duration,
-       ease,
-       std::move(done),
-       false});
+  Tween t = make(Kind::Position, object, duration, ease, std::move(done));
+  t.fromPosition = object.position();
+  t.toPosition = target;
+  add(std::move(t));
 }
 
 void TweenRunner::moveLocal(SceneObject& object, Vec3 target, double duration, Ease ease,
                             Done done) {
-  add({Kind::LocalPosition,
-       &object,
-       nullptr,
-       object.localPosition(),
-       target,
-       {},
-       {},
-       0,
-       0,
-       0,
-       duration,
-       ease,
-       std::move(done),
-       false});
+  Tween t = make(Kind::LocalPosition, object, duration, ease, std::move(done));
+  t.fromPosition = object.localPosition();
+  t.toPosition = target;
+  add(std::move(t));
 }
 
 void TweenRunner::rotate(SceneObject& object, Quat target, double duration, Ease ease, Done done) {
-  add({Kind::Rotation,
-       &object,
-       nullptr,
-       {},
-       {},
-       object.rotation(),
-       target,
-       0,
-       0,
-       0,
-       duration,
-       ease,
-       std::move(done),
-       false});
+  Tween t = make(Kind::Rotation, object, duration, ease, std::move(done));
+  t.fromRotation = object.rotation();
+  t.toRotation = target;
+  add(std::move(t));
 }
 
 void TweenRunner::rotateLocal(SceneObject& object, Quat target, double duration, Ease ease,
                               Done done) {
-  add({Kind::LocalRotation,
-       &object,
-       nullptr,
-       {},
-       {},
-       object.localRotation(),
-       target,
-       0,
-       0,
-       0,
-       duration,
-       ease,
-       std::move(done),
-       false});
+  Tween t = make(Kind::LocalRotation, object, duration, ease, std::move(done));
+  t.fromRotation = object.localRotation();
+  t.toRotation = target;
+  add(std::move(t));
 }
 
 void TweenRunner::fade(CanvasGroup& group, float alpha, double duration, Ease ease, Done done) {
-  add({Kind::Alpha,
-       &group.object(),
-       &group,
-       {},
-       {},
-       {},
-       {},
-       group.alpha(),
-       alpha,
-       0,
-       duration,
-       ease,
-       std::move(done),
-       false});
+  Tween t = make(Kind::Alpha, group.object(), duration, ease, std::move(done));
+  t.group = &group;
+  t.fromAlpha = group.alpha();
+  t.toAlpha = alpha;
+  add(std::move(t));
 }
 
 void TweenRunner::cancel(SceneObject& object) {

@@ -34,17 +34,18 @@ public:
 private:
   enum class Kind { Position, LocalPosition, Rotation, LocalRotation, Alpha };
   struct Tween {
-    Kind kind;
-    SceneObject* object;
-    CanvasGroup* group;
-    Vec3 fromPosition, toPosition;
-    Quat fromRotation, toRotation;
-    float fromAlpha, toAlpha;
-    double start, duration;
-    Ease ease;
+    Kind kind = Kind::Position;
+    SceneObject* object = nullptr;
+    CanvasGroup* group = nullptr;
+    Vec3 fromPosition{0.0f}, toPosition{0.0f};
+    Quat fromRotation = identityRotation(), toRotation = identityRotation();
+    float fromAlpha = 0.0f, toAlpha = 0.0f;
+    double start = 0.0, duration = 0.0;
+    Ease ease = Ease::Default;
     Done done;
-    bool finished;
+    bool finished = false;
   };
+  static Tween make(Kind kind, SceneObject& object, double duration, Ease ease, Done done);
   void add(Tween tween);
   void apply(const Tween& tween, double fraction) const;
 

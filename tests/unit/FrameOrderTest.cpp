@@ -93,8 +93,8 @@ TEST(FrameOrder, RemovalAndLoadComeAfterLateTicks) {
   runtime.scene()->find("A")->removeForGood();
   runtime.load("two");
   runtime.runFrame(1.0 / 60.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"A.tick", "A.routine", "A.late", "A.disable",
-                                           "B.wake", "B.enable", "commit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.tick", "A.routine", "A.late", "A.disable", "B.wake",
+                                           "B.enable", "commit"}));
   EXPECT_EQ(runtime.activeName(), "two");
   log.clear();
   runtime.runFrame(1.0 / 60.0);
@@ -116,9 +116,11 @@ TEST(FrameOrder, PhysicsRunsWholeStepsOfTheFrameTime) {
   t.runtime->begin();
   t.runtime->runFrame(1.0 / 60.0);
   EXPECT_EQ(steps, 0);
-  for (int i = 0; i < 60; ++i) t.runtime->runFrame(1.0 / 60.0);
+  for (int i = 0; i < 60; ++i)
+    t.runtime->runFrame(1.0 / 60.0);
   EXPECT_EQ(steps, 60);
-  for (int i = 0; i < 30; ++i) t.runtime->runFrame(1.0 / 30.0);
+  for (int i = 0; i < 30; ++i)
+    t.runtime->runFrame(1.0 / 30.0);
   EXPECT_EQ(steps, 120);
 }
 
