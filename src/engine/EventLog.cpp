@@ -28,26 +28,36 @@ std::string EventPrinter::format(double time, std::string_view category, std::st
 }
 
 void EventPrinter::operator()(const Event& event) {
-  // A line that repeats in consecutive frames (the same line once a frame) folds into one.
-  if (pending_ && event.category == last_.category && event.text == last_.text &&
-      (event.frame == lastFrame_ + 1 || event.frame == lastFrame_)) {
-    ++repeats_;
-    lastFrame_ = event.frame;
-    return;
-  }
-  flush();
+  if (event.frame > 0) endFrame(event.frame - 1);
+  for (Run& run : runs_)
+    if (run.last.frame + 1 == event.frame && run.last.category == event.category &&
+        run.last.text == event.text) {
+      run.last = event;
+      ++run.count;
+      return;
+    }
   out_(format(event.time, event.category, event.text));
-  last_ = event;
-  lastFrame_ = event.frame;
-  pending_ = true;
+  runs_.push_back({event, 1});
+}
+
+void EventPrinter::close(const Run& run) {
+  if (run.count > 1)
+    out_(format(run.last.time, run.last.category, run.last.text) + " (x" +
+         std::to_string(run.count) + ")");
+}
+
+void EventPrinter::endFrame(std::uint64_t frame) {
+  std::erase_if(runs_, [&](const Run& run) {
+    if (run.last.frame >= frame) return false;
+    close(run);
+    return true;
+  });
 }
 
 void EventPrinter::flush() {
-  if (pending_ && repeats_ > 0)
-    out_(format(last_.time, last_.category, last_.text) + " (x" + std::to_string(repeats_ + 1) +
-         ")");
-  repeats_ = 0;
-  pending_ = false;
+  for (const Run& run : runs_)
+    close(run);
+  runs_.clear();
 }
 
 } // namespace engine

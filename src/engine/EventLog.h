@@ -35,22 +35,29 @@ private:
   bool keepHistory_ = true;
 };
 
-// "[  55.800] log: koko", with a line repeated in consecutive frames printed once, followed by
-// "(xN)" when the run of repeats ends.
+// Prints events as "[  55.800] log: koko". A line that comes again in the next frame (the
+// route mode logs its camera angles every frame) is printed once; when its run of repeats
+// ends, one more line gives the count: "[  60.000] log: x  0 (x301)".
 class EventPrinter {
 public:
   explicit EventPrinter(std::function<void(const std::string&)> out) : out_(std::move(out)) {}
   ~EventPrinter() { flush(); }
   void operator()(const Event& event);
+  // Ends the runs of lines that the given frame did not repeat.
+  void endFrame(std::uint64_t frame);
+  // Ends every run.
   void flush();
   static std::string format(double time, std::string_view category, std::string_view text);
 
 private:
+  struct Run {
+    Event last;
+    std::uint64_t count;
+  };
+  void close(const Run& run);
+
   std::function<void(const std::string&)> out_;
-  bool pending_ = false;
-  Event last_{};
-  std::uint64_t repeats_ = 0;
-  std::uint64_t lastFrame_ = 0;
+  std::vector<Run> runs_;
 };
 
 } // namespace engine

@@ -68,7 +68,8 @@ SceneObject* Scene::find(std::string_view path) const {
 // its children go first, then its own behaviours disable. Hooks may change activation again;
 // every step re-reads the current state.
 void Scene::refresh(SceneObject& object, bool parentActive) {
-  const bool active = entered_ && parentActive && object.activeSelf_ && !object.removed_;
+  const bool active =
+      entered_ && parentActive && object.activeSelf_ && !object.removed_ && !object.dying_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
   if (active) {
@@ -197,10 +198,11 @@ void Scene::queueRemoval(SceneObject& object) {
   pendingRemovals_.push_back(&object);
 }
 
-void Scene::markRemoved(SceneObject& object) {
-  object.removed_ = true;
+void Scene::markRemoved(SceneObject& object, bool removed) {
+  object.dying_ = true;
+  object.removed_ = removed;
   for (SceneObject* child : object.children_)
-    markRemoved(*child);
+    markRemoved(*child, removed);
 }
 
 void Scene::runRemovals() {
@@ -211,9 +213,10 @@ void Scene::runRemovals() {
     pendingRemovals_.clear();
     for (SceneObject* object : removals) {
       if (object->removed_) continue;
-      object->activeSelf_ = false;
+      // Dying first, so a disable hook that shows the object again cannot bring it back.
+      markRemoved(*object, false);
       refresh(*object, false);
-      markRemoved(*object);
+      markRemoved(*object, true);
       auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
       std::erase(siblings, object);
     }

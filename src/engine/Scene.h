@@ -80,7 +80,7 @@ public:
 private:
   void refresh(SceneObject& object, bool parentActive);
   void updateActivity(Behaviour& behaviour);
-  void markRemoved(SceneObject& object);
+  void markRemoved(SceneObject& object, bool removed);
   template <class F> void forEachLive(F&& call);
 
   const AppContext& app_;

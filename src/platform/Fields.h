@@ -37,6 +37,8 @@ class FieldSlot {
 public:
   virtual ~FieldSlot() = default;
   virtual FieldKind kind() const = 0;
+  // A slot for the same field (slots only refer to their field).
+  virtual std::unique_ptr<FieldSlot> clone() const = 0;
   // For messages: "number", "integer", "flag", "text", "scene object", "Image", "sprite" ...
   virtual std::string typeName() const = 0;
 
@@ -70,6 +72,7 @@ template <class T> constexpr bool isNumber = std::is_same_v<T, float> || std::is
 template <class T> class ScalarSlot final : public FieldSlot {
 public:
   explicit ScalarSlot(T& field) : field_(field) {}
+  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<ScalarSlot>(field_); }
   FieldKind kind() const override {
     if constexpr (std::is_same_v<T, bool>)
       return FieldKind::Flag;
@@ -121,6 +124,7 @@ private:
 template <class T> class RefSlot final : public FieldSlot {
 public:
   explicit RefSlot(Ref<T>& field) : field_(field) {}
+  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<RefSlot>(field_); }
   FieldKind kind() const override { return FieldKind::Reference; }
   std::string typeName() const override;
   RefTarget refTarget() const override {
@@ -166,6 +170,7 @@ template <class T> std::unique_ptr<FieldSlot> makeSlot(T& field);
 template <class T> class ListSlot final : public FieldSlot {
 public:
   explicit ListSlot(List<T>& field) : field_(field) {}
+  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<ListSlot>(field_); }
   FieldKind kind() const override { return FieldKind::List; }
   std::string typeName() const override { return "list of " + elementTypeName(); }
   std::string elementTypeName() const override {

@@ -106,6 +106,7 @@ private:
   bool activeInHierarchy_ = false;
   bool removed_ = false;
   bool removalQueued_ = false;
+  bool dying_ = false; // being removed at the end of the frame: nothing re-activates it
   std::uint64_t deactivations_ = 0;
   std::uint64_t transformVersion_ = 0;
   SceneObject* parent_ = nullptr;

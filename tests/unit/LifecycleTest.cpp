@@ -162,4 +162,26 @@ TEST(Lifecycle, RemovalForGoodHappensAtTheEndOfTheFrame) {
   EXPECT_THROW(*child, MissingReference);
 }
 
+class ShowsItselfOnDisable : public Counter {
+public:
+  void onDisable() override {
+    Counter::onDisable();
+    show(object());
+  }
+};
+
+TEST(Lifecycle, ADisableHookCannotBringARemovedObjectBack) {
+  test::TestRuntime t;
+  t.scenes.add("s", [](engine::Scene& s) { s.create("A").addBehaviour<ShowsItselfOnDisable>(); });
+  t.begin();
+  SceneObject& a = t.find("A");
+  auto& c = *a.behaviour<ShowsItselfOnDisable>();
+  a.removeForGood();
+  t.frames(1);
+  EXPECT_TRUE(a.removed());
+  EXPECT_FALSE(a.activeInHierarchy());
+  EXPECT_EQ(c.n.enable, 1);
+  EXPECT_EQ(c.n.disable, 1);
+}
+
 } // namespace

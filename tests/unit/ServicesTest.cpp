@@ -139,18 +139,23 @@ TEST(SceneLoads, SettingsLiveOnAndLoadsHappenAtTheEndOfTheFrame) {
     EXPECT_FALSE(rt.events().find(kind).empty());
 }
 
-TEST(EventPrinting, RepeatsInConsecutiveFramesFoldIntoOneLine) {
+TEST(EventPrinting, LinesRepeatedInConsecutiveFramesFoldIntoOne) {
   std::vector<std::string> out;
   {
     engine::EventPrinter print([&](const std::string& l) { out.push_back(l); });
-    print({55.8, 3348, "log", "koko"});
-    for (std::uint64_t f = 1; f <= 3; ++f)
-      print({f / 60.0, f, "log", "x  0"});
+    // Two lines every frame, as the route mode's camera angles.
+    for (std::uint64_t f = 1; f <= 3; ++f) {
+      print({f / 60.0, f, "log", "x  10"});
+      print({f / 60.0, f, "log", "20"});
+    }
     print({5.0, 300, "ad", "showInterstitial"});
+    print({5.0, 300, "ad", "showInterstitial"}); // twice in one frame: both printed
+    print({5.1, 306, "log", "koko"});
   }
-  EXPECT_EQ(out, (std::vector<std::string>{"[  55.800] log: koko", "[   0.017] log: x  0",
-                                           "[   0.017] log: x  0 (x3)",
-                                           "[   5.000] ad: showInterstitial"}));
+  EXPECT_EQ(out, (std::vector<std::string>{
+                     "[   0.017] log: x  10", "[   0.017] log: 20", "[   0.050] log: x  10 (x3)",
+                     "[   0.050] log: 20 (x3)", "[   5.000] ad: showInterstitial",
+                     "[   5.000] ad: showInterstitial", "[   5.100] log: koko"}));
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+
+const char* const kUsage = R"(Usage: roadline [options]
+
+A 3D driving game: passenger routes, a traffic-rule test and offroad tracks.
+Without options it opens a window; with --headless it runs without one.
+
+Options:
+  --headless          run without a window at a fixed step
+  --dt SECONDS        fixed step of a headless run (default 1/60)
+  --scene NAME        start at this scene of the build list instead of the first
+  --level N           set the chosen level (levelNO) before the first scene starts
+  --data-dir DIR      where stored progress lives (default: $XDG_DATA_HOME/roadline;
+                      a headless run without it uses a fresh temporary store)
+  --seed N            seed of the game's random integers (default 1)
+  --assets DIR        read scene files, prefabs and the build list from DIR
+  --script FILE       run a scenario script (- reads standard input); headless
+  --seconds S         length of a headless run without a script
+  --demo              a short headless demo that prints what happens
+  --validate          load every scene of the build list, print every error, exit 1 if any
+  --dump-prefs        print the stored progress (key = value, sorted) and exit
+  --help              show this help and exit
+
+Scenario scripts, one command a line (# starts a comment):
+  wait S | frames N | press T | hold T | release T | call T.OP [ARG]
+  pointer down X Y | pointer move X Y | pointer up | key down NAME | key up NAME
+  set pref KEY VALUE | dump tree | dump prefs
+  expect active|inactive T | expect text T TEXT | expect field T VALUE [TOL]
+  expect interactable T true|false | expect sprite T NAME | expect position T X Y Z [TOL]
+  expect volume V | expect anim T PARAM true|false | expect playing T true|false
+  expect fill T V | expect pref KEY VALUE | expect scene NAME | expect log TEXT
+A target T is an object path (Canvas/Menu/Play), a behaviour class and field
+(Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
+or #tag (the active object with that tag nearest the driven vehicle); a|b takes the
+first that exists. Exit status: 0 script done, 1 an expect failed, 2 a malformed script.
+)";
+
+namespace {
+bool parseDouble(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+template <class Int> bool parseInt(std::string_view text, Int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& message) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view what) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        message = std::string(arg) + " needs " + std::string(what);
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--demo") {
+      o.demo = true;
+      o.headless = true;
+    } else if (arg == "--validate") {
+      o.validate = true;
+    } else if (arg == "--dump-prefs") {
+      o.dumpPrefs = true;
+    } else if (arg == "--dt") {
+      auto v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      if (!parseDouble(*v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        message = "--dt needs a positive number of seconds up to 1, not " + std::string(*v);
+        return std::nullopt;
+      }
+    } else if (arg == "--scene") {
+      auto v = value("a scene name");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (arg == "--level") {
+      auto v = value("a level index");
+      if (!v) return std::nullopt;
+      int level = 0;
+      if (!parseInt(*v, level) || level < 0) {
+        message = "--level needs a level index (0 or more), not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.level = level;
+    } else if (arg == "--data-dir") {
+      auto v = value("a directory");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (arg == "--seed") {
+      auto v = value("a whole number");
+      if (!v) return std::nullopt;
+      if (!parseInt(*v, o.seed)) {
+        message = "--seed needs a whole number, not " + std::string(*v);
+        return std::nullopt;
+      }
+    } else if (arg == "--assets") {
+      auto v = value("a directory");
+      if (!v) return std::nullopt;
+      o.assets = *v;
+    } else if (arg == "--script") {
+      auto v = value("a file (or - for standard input)");
+      if (!v) return std::nullopt;
+      o.script = *v;
+      o.headless = true;
+    } else if (arg == "--seconds") {
+      auto v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      double s = 0;
+      if (!parseDouble(*v, s) || s < 0) {
+        message = "--seconds needs a number of seconds, not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else {
+      message = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+} // namespace app

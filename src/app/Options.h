@@ -1,0 +1,31 @@
+#pragma once
+// The command line of roadline.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool demo = false;
+  bool validate = false;
+  bool dumpPrefs = false;
+  double dt = 1.0 / 60.0;
+  std::string scene;
+  std::optional<int> level;
+  std::string dataDir;
+  std::uint64_t seed = 1;
+  std::string assets;
+  std::string script;            // a file, or "-" for standard input
+  std::optional<double> seconds; // headless run length without a script
+};
+
+// Parses argv; on an error returns nullopt and sets message.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& message);
+
+extern const char* const kUsage;
+
+} // namespace app
