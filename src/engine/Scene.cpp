@@ -36,6 +36,12 @@ SceneObject& Scene::create(std::string name, SceneObject* parent, bool active) {
   return object;
 }
 
+Behaviour& Scene::addBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour) {
+  Behaviour& added = *behaviour;
+  object.adoptBehaviour(std::move(behaviour));
+  return added;
+}
+
 void Scene::enter() {
   if (entered_) return;
   entered_ = true;

@@ -37,6 +37,8 @@ public:
 
   // Builds an object (inactive in hierarchy until the scene is entered).
   SceneObject& create(std::string name, SceneObject* parent = nullptr, bool active = true);
+  // Puts a behaviour made by name (ClassRegistry::create) on an object; scene loaders use it.
+  Behaviour& addBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour);
   // Wakes and enables what is active, roots in order, parents before children.
   void enter();
   bool entered() const noexcept { return entered_; }

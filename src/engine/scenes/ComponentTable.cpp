@@ -1,0 +1,112 @@
+// Every component type a scene file can name, with its properties in the order they are
+// applied. Add new entries here (terrain, vehicle settings ...); docs/scene-format.md lists
+// them for level designers.
+
+#include "engine/scenes/ComponentTable.h"
+
+#include "engine/Shape.h"
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Minimap.h"
+#include "platform/Physics.h"
+#include "platform/SnapList.h"
+#include "platform/Sound.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
+
+namespace engine {
+
+ComponentTypes makeComponentTable() {
+  ComponentTypes t;
+
+  t.add<BoxCollider>("BoxCollider")
+      .field("size", &BoxCollider::size)
+      .field("center", &BoxCollider::center)
+      .field("trigger", &BoxCollider::trigger)
+      .field("enabled", &BoxCollider::enabled);
+  t.add<RigidBody>("RigidBody")
+      .field("mass", &RigidBody::mass)
+      .field("drag", &RigidBody::drag)
+      .field("kinematic", &RigidBody::kinematic);
+
+  t.add<Image>("Image")
+      .property("sprite",
+                [](Image& c, PropertyReader& r) {
+                  if (Sprite* s = r.asset<Sprite>()) c.setSprite(*s);
+                })
+      .property("fillAmount",
+                [](Image& c, PropertyReader& r) { c.setFillAmount(r.get(c.fillAmount())); });
+  t.add<Text>("Text").property("text",
+                               [](Text& c, PropertyReader& r) { c.setText(r.get(c.text())); });
+  t.add<Button>("Button")
+      .property("interactable",
+                [](Button& c, PropertyReader& r) { c.setInteractable(r.get(c.interactable())); })
+      .property("onClick", [](Button& c, PropertyReader& r) { c.onClick = r.bindings(); })
+      .property("onPress", [](Button& c, PropertyReader& r) { c.onPress = r.bindings(); })
+      .property("onRelease", [](Button& c, PropertyReader& r) { c.onRelease = r.bindings(); });
+  // Bounds before the value, which they clamp; listeners last, so loading notifies nobody.
+  t.add<Slider>("Slider")
+      .field("min", &Slider::minValue)
+      .field("max", &Slider::maxValue)
+      .property("value", [](Slider& c, PropertyReader& r) { c.setValue(r.get(c.value())); })
+      .property("onValueChanged",
+                [](Slider& c, PropertyReader& r) { c.onValueChanged = r.valueBindings(); });
+  t.add<CanvasGroup>("CanvasGroup").property("alpha", [](CanvasGroup& c, PropertyReader& r) {
+    c.setAlpha(r.get(c.alpha()));
+  });
+
+  // Initial values of boolean parameters: {"parameters": {"DoorOpen": false}}.
+  t.add<Animator>("Animator").property("parameters", [](Animator& c, PropertyReader& r) {
+    r.entries([&c](const std::string& name, PropertyReader& value) {
+      c.setBool(name, value.get(c.getBool(name)));
+    });
+  });
+  t.add<Sound>("Sound")
+      .property("clip", [](Sound& c, PropertyReader& r) { c.clip = r.asset<SoundClip>(); })
+      .field("loop", &Sound::loop)
+      .field("volume", &Sound::volume)
+      .property("playOnStart", [](Sound& c, PropertyReader& r) {
+        if (r.get(false)) c.play();
+      });
+
+  t.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView).field("depth", &Camera::depth);
+  t.add<DrivingCamera>("DrivingCamera")
+      .property("mode",
+                [](DrivingCamera& c, PropertyReader& r) {
+                  c.mode = r.choice({{"thirdPerson", CameraMode::ThirdPerson},
+                                     {"firstPerson", CameraMode::FirstPerson}},
+                                    c.mode);
+                })
+      .field("orbitX", &DrivingCamera::orbitX)
+      .field("orbitY", &DrivingCamera::orbitY)
+      .field("distance", &DrivingCamera::distance)
+      .field("height", &DrivingCamera::height);
+  t.add<GearControl>("GearControl").property("position", [](GearControl& c, PropertyReader& r) {
+    c.position =
+        r.choice({{"drive", Gear::Drive}, {"neutral", Gear::Neutral}, {"reverse", Gear::Reverse}},
+                 c.position);
+  });
+  t.add<Minimap>("Minimap");
+  t.add<SnapList>("SnapList").field("panelCount", &SnapList::panelCount);
+  t.add<Vehicle>("Vehicle")
+      .field("maxEngineVolume", &Vehicle::maxEngineVolume)
+      .field("idleEngineVolume", &Vehicle::idleEngineVolume);
+
+  t.add<Shape>("Shape")
+      .property("kind",
+                [](Shape& c, PropertyReader& r) {
+                  c.kind = r.choice({{"box", ShapeKind::Box},
+                                     {"cylinder", ShapeKind::Cylinder},
+                                     {"sphere", ShapeKind::Sphere},
+                                     {"plane", ShapeKind::Plane}},
+                                    c.kind);
+                })
+      .field("size", &Shape::size)
+      .property("material", [](Shape& c, PropertyReader& r) { c.material = r.asset<Material>(); })
+      .field("color", &Shape::colour);
+
+  return t;
+}
+
+} // namespace engine
