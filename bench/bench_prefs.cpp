@@ -1,0 +1,108 @@
+// Stored progress: integer reads answered from the store's memory against a plain hash map
+// lookup of the same keys, and a frame that writes 20 keys and commits them.
+
+#include "engine/DataDirectory.h"
+#include "engine/SqlitePrefStore.h"
+#include "shell/PrefKeys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The integer keys a session reads: the fixed ones and those of ten vehicles.
+std::vector<std::string> integerKeys() {
+  std::vector<std::string> keys;
+  for (const auto& info : prefkeys::fixedKeys)
+    if (!info.isString) keys.emplace_back(info.key);
+  for (int n = 0; n < 10; ++n) {
+    keys.push_back(prefkeys::vehicleLockKey(n));
+    keys.push_back(prefkeys::vehicleTextureKey(n));
+  }
+  return keys;
+}
+
+void StoreGetInt(benchmark::State& state) {
+  engine::TemporaryDataDirectory temp;
+  auto store = engine::SqlitePrefStore::open(temp.path(), {});
+  const auto keys = integerKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    store->setInt(keys[i], static_cast<int>(i));
+  store->commit();
+  // Game code reads through the interface, as here.
+  const PrefStore& prefs = *store;
+  const std::vector<std::string_view> views(keys.begin(), keys.end());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(prefs.getInt(views[i]));
+    if (++i == views.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StoreGetInt);
+
+void UnorderedMapLookup(benchmark::State& state) {
+  const auto keys = integerKeys();
+  std::unordered_map<std::string, int> map;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    map.emplace(keys[i], static_cast<int>(i));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto it = map.find(keys[i]);
+    benchmark::DoNotOptimize(it == map.end() ? 0 : it->second);
+    if (++i == keys.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(UnorderedMapLookup);
+
+// The showroom's balance text reads "coins" in every frame.
+void StoreGetCoins(benchmark::State& state) {
+  engine::TemporaryDataDirectory temp;
+  auto store = engine::SqlitePrefStore::open(temp.path(), {});
+  for (const auto& key : integerKeys())
+    store->setInt(key, 1);
+  store->commit();
+  const PrefStore& prefs = *store;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(prefs.getInt(prefkeys::coins));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StoreGetCoins);
+
+// 20 writes of changed values, then the end-of-frame commit: one transaction in WAL mode.
+void FrameWrite20AndCommit(benchmark::State& state) {
+  engine::TemporaryDataDirectory temp;
+  auto store = engine::SqlitePrefStore::open(temp.path(), {});
+  std::vector<std::string> keys;
+  for (int n = 0; n < 20; ++n)
+    keys.push_back(prefkeys::vehicleTextureKey(n));
+  int frame = 0;
+  double worst = 0.0;
+  std::int64_t over2ms = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    ++frame;
+    for (const auto& key : keys)
+      store->setInt(key, frame);
+    store->commit();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
+    worst = std::max(worst, took.count());
+    if (took.count() > 2000.0) ++over2ms;
+  }
+  // A WAL checkpoint (every thousand pages or so) syncs the files and makes that one commit
+  // far slower than the rest.
+  state.counters["worst_us"] = worst;
+  state.counters["over_2ms"] = static_cast<double>(over2ms);
+}
+BENCHMARK(FrameWrite20AndCommit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

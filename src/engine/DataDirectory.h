@@ -1,0 +1,40 @@
+#pragma once
+// Where stored progress lives: the per-user data directory, and throwaway ones for headless
+// runs and tests.
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+// $XDG_DATA_HOME/roadline, else $HOME/.local/share/roadline. A relative or empty
+// XDG_DATA_HOME is ignored, as the XDG base-directory rules ask.
+std::filesystem::path defaultDataDirectory();
+// The same choice from given variable values (null when unset).
+std::filesystem::path defaultDataDirectory(const char* xdgDataHome, const char* home);
+
+// Creates the directory and any missing parents, each owner-only (0700). Directories that
+// already exist keep their permissions. False, with the reason in error, when it cannot.
+bool createPrivateDirectories(const std::filesystem::path& directory, std::error_code& error);
+
+// A fresh owner-only directory under the system temp directory, removed with everything in
+// it when its owner goes away.
+class TemporaryDataDirectory {
+public:
+  // Throws std::system_error when no directory can be made.
+  TemporaryDataDirectory();
+  ~TemporaryDataDirectory();
+  TemporaryDataDirectory(TemporaryDataDirectory&& other) noexcept;
+  TemporaryDataDirectory& operator=(TemporaryDataDirectory&& other) noexcept;
+  TemporaryDataDirectory(const TemporaryDataDirectory&) = delete;
+  TemporaryDataDirectory& operator=(const TemporaryDataDirectory&) = delete;
+
+  const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+  void remove() noexcept;
+
+  std::filesystem::path path_;
+};
+
+} // namespace engine

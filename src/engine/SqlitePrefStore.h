@@ -1,0 +1,87 @@
+#pragma once
+// Stored progress in roadline.db in the data directory. Every value is loaded at open and
+// reads are answered from memory; a write changes memory at once and is queued, and commit()
+// writes the queued values in one transaction.
+
+#include "engine/PrefDatabase.h"
+#include "engine/ProgressStore.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SqlitePrefStore final : public ProgressStore {
+public:
+  using Warn = std::function<void(const std::string&)>;
+  static constexpr std::string_view fileName = "roadline.db";
+
+  // The store in dataDir/roadline.db. Creates the directory (0700) and the file (0600) when
+  // missing, and moves a broken file aside and starts fresh. When the directory or file
+  // cannot be used, the result is a MemoryPrefStore that keeps values for this run only.
+  // Each of these is told through warn.
+  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& dataDir, Warn warn);
+
+  // Commits what is still queued.
+  ~SqlitePrefStore() override;
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+  int getInt(std::string_view key) const override { return getInt(key, 0); }
+  int getInt(std::string_view key, int fallback) const override;
+  void setInt(std::string_view key, int value) override;
+  std::string getString(std::string_view key) const override;
+  void setString(std::string_view key, std::string_view value) override;
+  // Writes the values changed since the last commit in one transaction, and nothing when
+  // none changed. On failure the values stay queued, the first failure is warned, and the
+  // next commit tries again (with a new file when the old one was removed).
+  void commit() override;
+  std::vector<std::pair<std::string, PrefValue>> entries() const override;
+
+  // Transactions committed to storage since open.
+  std::uint64_t committedTransactions() const noexcept;
+  std::filesystem::path file() const { return dataDir_ / fileName; }
+
+private:
+  struct Entry {
+    PrefValue value;
+    bool queued = false;
+  };
+  // Lets find() take a string_view, so a read allocates nothing. Deliberately not noexcept:
+  // libstdc++ then keeps each key's hash in its node instead of hashing neighbouring keys
+  // again while it walks a bucket (a fifth to a half slower per read, measured).
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+  SqlitePrefStore(std::filesystem::path dataDir, std::unique_ptr<PrefDatabase> database, Warn warn);
+  void queue(Values::value_type& entry);
+  bool reconnect(const std::string& why);
+  void failed(const std::string& why);
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<PrefDatabase> database_;
+  Warn warn_;
+  Values values_;
+  // Entries live in nodes of values_, which stay put when the map grows.
+  std::vector<Values::value_type*> queue_;
+  std::uint64_t earlierTransactions_ = 0;
+  bool failing_ = false;
+};
+
+// Where a broken store file goes: file.broken-YYYYMMDD-HHMMSS in local time, with -1, -2 ...
+// added when that name (or its -wal) is taken.
+std::filesystem::path brokenFileName(const std::filesystem::path& file, std::time_t when);
+
+} // namespace engine

@@ -1,0 +1,99 @@
+// --dump-prefs: the stored values of a data directory, sorted, without touching the store.
+
+#include "app/PrefsDump.h"
+#include "engine/DataDirectory.h"
+#include "engine/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Capture {
+public:
+  Capture() : file_(open_memstream(&buffer_, &size_)) {}
+  ~Capture() {
+    std::fclose(file_);
+    std::free(buffer_);
+  }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  std::FILE* file() { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return std::string(buffer_, size_);
+  }
+
+private:
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+struct DumpResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+DumpResult dump(const fs::path& dir) {
+  Capture out, err;
+  const int code = app::dumpPrefs(dir, out.file(), err.file());
+  return {code, out.text(), err.text()};
+}
+
+TEST(PrefsDump, PrintsEveryValueSortedByKey) {
+  engine::TemporaryDataDirectory temp;
+  auto store = engine::SqlitePrefStore::open(temp.path(), {});
+  store->setInt("coins", 500);
+  store->setString("Playername", "Acme Travel = fast");
+  store->setString("AGE", "23");
+  store->setString("0_vehicleCurrentCountry", "pak");
+  store->setInt("12_vehicleLock", 1);
+  store->setInt("Unlockedlevels", -2);
+  store->commit();
+  store->setInt("uncommitted", 1);
+
+  // The game is still running: the dump reads what it has committed.
+  const auto result = dump(temp.path());
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "0_vehicleCurrentCountry = pak\n"
+                        "12_vehicleLock = 1\n"
+                        "AGE = 23\n"
+                        "Playername = Acme Travel = fast\n"
+                        "Unlockedlevels = -2\n"
+                        "coins = 500\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(PrefsDump, NoStoreIsAnErrorAndCreatesNothing) {
+  engine::TemporaryDataDirectory temp;
+  for (const fs::path& dir : {temp.path(), temp.path() / "missing"}) {
+    SCOPED_TRACE(dir);
+    const auto result = dump(dir);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(dir.string()), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST(PrefsDump, BrokenStoreIsReportedAndLeftAlone) {
+  engine::TemporaryDataDirectory temp;
+  const fs::path file = temp.path() / "roadline.db";
+  const std::string garbage(2000, 'z');
+  std::ofstream(file, std::ios::binary) << garbage;
+
+  const auto result = dump(temp.path());
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+}
+
+} // namespace

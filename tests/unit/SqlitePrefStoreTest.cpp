@@ -1,0 +1,590 @@
+// Stored progress in a real roadline.db: reads from memory, one transaction per frame's
+// writes, survival across restarts and kills, and bad storage that loses nothing.
+
+#include "engine/SqlitePrefStore.h"
+#include "engine/ClassRegistry.h"
+#include "engine/DataDirectory.h"
+#include "engine/MemoryPrefStore.h"
+#include "engine/Runtime.h"
+#include "engine/SceneSource.h"
+#include "shell/PrefKeys.h"
+
+#include "platform/Behaviour.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefValue;
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string numbered(std::string_view prefix, int n) {
+  std::string key(prefix);
+  key += std::to_string(n);
+  return key;
+}
+
+fs::path withSuffix(fs::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+
+unsigned permissions(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+// A second connection to the file, as another process (or a crashed run's successor) sees it.
+class RawDatabase {
+public:
+  explicit RawDatabase(const fs::path& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
+      throw std::runtime_error("open " + file.string());
+  }
+  ~RawDatabase() { sqlite3_close_v2(db_); }
+  RawDatabase(const RawDatabase&) = delete;
+  RawDatabase& operator=(const RawDatabase&) = delete;
+
+  void exec(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string text = message ? message : "?";
+      sqlite3_free(message);
+      throw std::runtime_error(sql + ": " + text);
+    }
+  }
+  // The first column of the first row, as text ("" when there is none).
+  std::string value(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    std::string result;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* text = sqlite3_column_text(statement, 0);
+      if (text) result = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+    return result;
+  }
+  int count() { return std::stoi(value("SELECT count(*) FROM prefs")); }
+  // Leaves the WAL as it is when this connection closes.
+  void noCheckpointOnClose() {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqlitePrefStoreTest : public ::testing::Test {
+protected:
+  std::unique_ptr<engine::ProgressStore> open(const fs::path& dataDir) {
+    return engine::SqlitePrefStore::open(
+        dataDir, [this](const std::string& warning) { warnings.push_back(warning); });
+  }
+  std::unique_ptr<engine::ProgressStore> open() { return open(dir); }
+  static engine::SqlitePrefStore& onDisk(engine::ProgressStore& store) {
+    auto* sqlite = dynamic_cast<engine::SqlitePrefStore*>(&store);
+    if (!sqlite) throw std::runtime_error("the store is not on disk");
+    return *sqlite;
+  }
+  fs::path file() const { return dir / "roadline.db"; }
+
+  engine::TemporaryDataDirectory temp;
+  fs::path dir = temp.path() / "data";
+  std::vector<std::string> warnings;
+};
+
+// The store files moved aside (without their -wal and -shm).
+std::vector<fs::path> movedAside(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("roadline.db.broken-") && !name.ends_with("-wal") &&
+        !name.ends_with("-shm"))
+      files.push_back(entry.path());
+  }
+  return files;
+}
+
+bool mentions(const std::string& text, const fs::path& path) {
+  return text.find(path.string()) != std::string::npos;
+}
+
+TEST_F(SqlitePrefStoreTest, FreshStoreReadsEveryKeyAsMissing) {
+  auto store = open();
+  onDisk(*store);
+  std::vector<std::string> keys;
+  for (const auto& info : prefkeys::fixedKeys)
+    keys.emplace_back(info.key);
+  for (int n : {0, 3, 12}) {
+    keys.push_back(prefkeys::vehicleLockKey(n));
+    keys.push_back(prefkeys::vehicleTextureKey(n));
+    keys.push_back(prefkeys::vehicleCountryKey(n));
+  }
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store->getInt(key), 0);
+    EXPECT_EQ(store->getInt(key, 0), 0);
+    EXPECT_EQ(store->getInt(key, -5), -5);
+    EXPECT_EQ(store->getString(key), "");
+  }
+  EXPECT_TRUE(store->entries().empty());
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SqlitePrefStoreTest, ValuesAndTypesSurviveARestart) {
+  const std::vector<std::pair<std::string, PrefValue>> written{
+      {std::string(prefkeys::coins), 3500},
+      {std::string(prefkeys::currentVehicle), 2},
+      {std::string(prefkeys::oneTIme), 1},
+      {"onetime", 7}, // another key: case matters
+      {"ONETIME", -3},
+      {prefkeys::vehicleLockKey(12), 1},
+      {"max", INT_MAX},
+      {"min", INT_MIN},
+      {std::string(prefkeys::playerName), "O'Brien \"Bus\" Co.'); DROP TABLE prefs; --"},
+      {std::string(prefkeys::companyName), "Zoë Çelik\nsecond line"},
+      {std::string(prefkeys::age), "23"}, // a number as text stays text
+      {prefkeys::vehicleCountryKey(3), "turky"},
+  };
+  {
+    auto store = open();
+    for (const auto& [key, value] : written) {
+      if (const int* number = std::get_if<int>(&value))
+        store->setInt(key, *number);
+      else
+        store->setString(key, std::get<std::string>(value));
+    }
+    // No commit here: closing the store commits.
+  }
+  auto store = open();
+  auto expected = written;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(store->entries(), expected);
+  EXPECT_EQ(store->getInt("oneTIme"), 1);
+  EXPECT_EQ(store->getInt("onetime"), 7);
+  EXPECT_EQ(store->getInt("Onetime", 9), 9);
+  EXPECT_EQ(store->getString("Playername"), "O'Brien \"Bus\" Co.'); DROP TABLE prefs; --");
+  EXPECT_EQ(store->getInt("AGE", 4), 4);
+  EXPECT_EQ(RawDatabase(file()).value("SELECT typeof(value) FROM prefs WHERE key = 'coins'"),
+            "integer");
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SqlitePrefStoreTest, WritesWaitForCommitAndGoInOneTransaction) {
+  auto store = open();
+  auto& sqlite = onDisk(*store);
+  RawDatabase other(file());
+  EXPECT_EQ(sqlite.committedTransactions(), 0u);
+
+  for (int i = 0; i < 20; ++i)
+    store->setInt(numbered("key", i), i + 100);
+  EXPECT_EQ(store->getInt("key7"), 107); // memory has it at once
+  EXPECT_EQ(other.count(), 0);           // storage not yet
+  EXPECT_EQ(sqlite.committedTransactions(), 0u);
+
+  store->commit();
+  EXPECT_EQ(sqlite.committedTransactions(), 1u);
+  EXPECT_EQ(other.count(), 20);
+  EXPECT_EQ(other.value("SELECT value FROM prefs WHERE key = 'key19'"), "119");
+
+  store->commit(); // nothing changed
+  for (int i = 0; i < 20; ++i)
+    store->setInt(numbered("key", i), i + 100);
+  store->commit(); // the same values again: still nothing changed
+  EXPECT_EQ(sqlite.committedTransactions(), 1u);
+
+  store->setInt("key3", 0);
+  store->setString("key3", "three"); // the last write of the frame wins
+  store->setInt("key4", 5);
+  store->commit();
+  EXPECT_EQ(sqlite.committedTransactions(), 2u);
+  EXPECT_EQ(other.value("SELECT value || ':' || type FROM prefs WHERE key = 'key3'"),
+            "three:string");
+  EXPECT_EQ(other.value("SELECT value FROM prefs WHERE key = 'key4'"), "5");
+}
+
+TEST_F(SqlitePrefStoreTest, NewKeyWrittenAsZeroIsStored) {
+  // A key written as 0 must be stored, not taken for an unchanged missing key: read with a
+  // fallback it differs from a missing one.
+  {
+    auto store = open();
+    store->setInt(prefkeys::unlockedLevels, 0);
+  }
+  EXPECT_EQ(open()->getInt(prefkeys::unlockedLevels, 5), 0);
+}
+
+class FrameWriter : public Behaviour {
+public:
+  int frame = 0;
+  void tick() override {
+    // Writes in every other frame only.
+    if (frame++ % 2 == 0)
+      for (int i = 0; i < 20; ++i)
+        prefs().setInt(numbered("k", i), frame);
+  }
+};
+
+TEST_F(SqlitePrefStoreTest, RuntimeCommitsEachFramesWritesOnce) {
+  auto store = open();
+  auto& sqlite = onDisk(*store);
+  engine::CodeSceneSource scenes;
+  scenes.add("one",
+             [](engine::Scene& scene) { scene.create("Writer").addBehaviour<FrameWriter>(); });
+  engine::ClassRegistry registry;
+  engine::Runtime runtime(scenes, *store, registry);
+  ASSERT_TRUE(runtime.begin());
+  for (int i = 0; i < 6; ++i)
+    runtime.runFrame(1.0 / 60.0);
+  EXPECT_EQ(sqlite.committedTransactions(), 3u);
+  EXPECT_EQ(RawDatabase(file()).value("SELECT value FROM prefs WHERE key = 'k19'"), "5");
+}
+
+TEST_F(SqlitePrefStoreTest, KilledAppLosesNothingCommitted) {
+  {
+    auto store = open(); // the file exists before the child starts
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = engine::SqlitePrefStore::open(dir, [](const std::string&) { ::_exit(3); });
+    store->setInt("coins", 1234);
+    store->setString("Playername", "Acme Travel");
+    store->commit();
+    store->setInt("uncommitted", 1);
+    ::raise(SIGKILL);
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+  auto store = open();
+  EXPECT_EQ(store->getInt("coins"), 1234);
+  EXPECT_EQ(store->getString("Playername"), "Acme Travel");
+  EXPECT_EQ(store->getInt("uncommitted", -1), -1);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SqlitePrefStoreTest, FilesAreOwnerOnly) {
+  const mode_t saved = ::umask(0); // what we get must not depend on the user's umask
+  const fs::path nested = temp.path() / "share" / "roadline";
+  {
+    auto store = open(nested);
+    store->setInt("coins", 500);
+    store->commit();
+    EXPECT_EQ(permissions(temp.path() / "share"), 0700u);
+    EXPECT_EQ(permissions(nested), 0700u);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(nested)) {
+      SCOPED_TRACE(entry.path());
+      EXPECT_EQ(permissions(entry.path()), 0600u); // roadline.db, -wal, -shm
+      ++files;
+    }
+    EXPECT_GE(files, 2); // the WAL is there while the store is open
+  }
+  ::umask(saved);
+  EXPECT_EQ(permissions(nested / "roadline.db"), 0600u);
+}
+
+TEST_F(SqlitePrefStoreTest, WrongTypeReadsAsMissing) {
+  {
+    auto store = open();
+    store->setString(prefkeys::coins, "lots");
+    store->setInt(prefkeys::age, 30);
+  }
+  {
+    RawDatabase raw(file());
+    // Rows another tool could have left: their value does not match their type.
+    raw.exec("INSERT INTO prefs (key, type, value) VALUES "
+             "('float', 'integer', 2.5), ('text', 'integer', '12'), "
+             "('huge', 'integer', 1099511627776), ('number', 'string', 7), "
+             "('odd', 'real', 1), ('good', 'integer', 4)");
+  }
+  auto store = open();
+  EXPECT_EQ(store->getInt(prefkeys::coins), 0);
+  EXPECT_EQ(store->getInt(prefkeys::coins, 8), 8);
+  EXPECT_EQ(store->getString(prefkeys::coins), "lots");
+  EXPECT_EQ(store->getString(prefkeys::age), "");
+  EXPECT_EQ(store->getInt(prefkeys::age), 30);
+  for (const char* key : {"float", "text", "huge", "number", "odd"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store->getInt(key, -1), -1);
+    EXPECT_EQ(store->getString(key), "");
+  }
+  EXPECT_EQ(store->getInt("good"), 4);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("5 stored value"), std::string::npos) << warnings[0];
+
+  // A bad row stays as it is until the key is written again.
+  store->setInt("float", 3);
+  store->commit();
+  RawDatabase raw(file());
+  EXPECT_EQ(raw.count(), 8);
+  EXPECT_EQ(raw.value("SELECT typeof(value) || type FROM prefs WHERE key = 'float'"),
+            "integerinteger");
+  EXPECT_EQ(raw.value("SELECT typeof(value) FROM prefs WHERE key = 'text'"), "text");
+}
+
+struct BrokenFile {
+  std::string name;
+  std::function<void(const fs::path& file)> make;
+};
+
+// A real database with a table of some other shape.
+void otherShape(const fs::path& file) {
+  RawDatabase raw(file);
+  raw.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+           "INSERT INTO prefs VALUES ('coins', 900)");
+}
+
+// A store of ours whose pages were then overwritten.
+void damaged(const fs::path& file) {
+  {
+    RawDatabase raw(file);
+    raw.exec("CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, type TEXT NOT NULL, "
+             "value NOT NULL) WITHOUT ROWID");
+    raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO prefs SELECT 'key' || i, 'integer', i FROM n");
+  }
+  std::string bytes = readBytes(file);
+  ASSERT_GT(bytes.size(), 4 * 4096u);
+  for (std::size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i)
+    bytes[i] = static_cast<char>(i * 7);
+  writeBytes(file, bytes);
+}
+
+TEST_F(SqlitePrefStoreTest, BrokenFileIsMovedAsideAndTheGameStartsFresh) {
+  const std::vector<BrokenFile> cases{
+      {"not a database", [](const fs::path& f) { writeBytes(f, std::string(3000, 'x') + "\n"); }},
+      {"other table shape", otherShape},
+      {"damaged pages", damaged},
+  };
+  for (const auto& broken : cases) {
+    SCOPED_TRACE(broken.name);
+    warnings.clear();
+    fs::create_directories(dir);
+    broken.make(file());
+    const std::string original = readBytes(file());
+
+    {
+      auto store = open();
+      auto& sqlite = onDisk(*store);
+      EXPECT_EQ(store->getInt("coins", -1), -1);
+      store->setInt("coins", 500);
+      store->commit();
+      EXPECT_EQ(sqlite.committedTransactions(), 1u);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    const auto aside = movedAside(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                 std::regex(R"(roadline\.db\.broken-\d{8}-\d{6})")))
+        << aside[0];
+    EXPECT_EQ(readBytes(aside[0]), original);
+    EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];
+    EXPECT_TRUE(mentions(warnings[0], aside[0])) << warnings[0];
+
+    EXPECT_EQ(open()->getInt("coins"), 500);
+    EXPECT_EQ(warnings.size(), 1u); // the fresh file is sound
+    fs::remove_all(dir);
+  }
+}
+
+TEST_F(SqlitePrefStoreTest, BrokenFileTakesItsWalAlong) {
+  fs::create_directories(dir);
+  writeBytes(file(), std::string(5000, 'g'));
+  writeBytes(dir / "roadline.db-wal", "stale wal");
+  auto store = open();
+  onDisk(*store);
+  ASSERT_EQ(warnings.size(), 1u);
+  const auto aside = movedAside(dir);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(withSuffix(aside[0], "-wal")), "stale wal");
+}
+
+TEST_F(SqlitePrefStoreTest, BrokenWalDatabaseIsMovedAsideExactlyAsItWas) {
+  fs::create_directories(dir);
+  {
+    RawDatabase raw(file());
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, type TEXT NOT NULL, "
+             "value NOT NULL) WITHOUT ROWID");
+    raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO prefs SELECT 'key' || i, 'integer', i FROM n");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // The last write stays in the WAL, as after a crash.
+    raw.exec("INSERT INTO prefs VALUES ('late', 'integer', 1)");
+    raw.noCheckpointOnClose();
+  }
+  std::string bytes = readBytes(file());
+  for (std::size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i)
+    bytes[i] = static_cast<char>(i * 7);
+  writeBytes(file(), bytes);
+  const std::string wal = readBytes(dir / "roadline.db-wal");
+  ASSERT_FALSE(wal.empty());
+
+  auto store = open();
+  ASSERT_EQ(warnings.size(), 1u) << "the damage was not found";
+  const auto aside = movedAside(dir);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(aside[0]), bytes);
+  EXPECT_EQ(readBytes(withSuffix(aside[0], "-wal")), wal);
+}
+
+TEST(BrokenFileName, IsDatedAndNeverTaken) {
+  engine::TemporaryDataDirectory temp;
+  const fs::path file = temp.path() / "roadline.db";
+  std::tm local{};
+  local.tm_year = 2024 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 5;
+  local.tm_hour = 14;
+  local.tm_min = 7;
+  local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+
+  const fs::path first = engine::brokenFileName(file, when);
+  EXPECT_EQ(first, temp.path() / "roadline.db.broken-20240305-140709");
+  writeBytes(first, "a");
+  const fs::path second = engine::brokenFileName(file, when);
+  EXPECT_EQ(second, temp.path() / "roadline.db.broken-20240305-140709-1");
+  writeBytes(second, "b");
+  EXPECT_EQ(engine::brokenFileName(file, when),
+            temp.path() / "roadline.db.broken-20240305-140709-2");
+}
+
+TEST_F(SqlitePrefStoreTest, UnusableDirectoryKeepsValuesInMemory) {
+  const fs::path regular = temp.path() / "file";
+  writeBytes(regular, "not a directory");
+  std::vector<fs::path> places{regular / "sub", regular};
+  // Root writes through permissions, so a read-only directory only stops other users.
+  if (::geteuid() != 0) {
+    fs::create_directories(temp.path() / "readonly");
+    fs::permissions(temp.path() / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    places.push_back(temp.path() / "readonly");
+  }
+  for (const auto& place : places) {
+    SCOPED_TRACE(place);
+    warnings.clear();
+    auto store = open(place);
+    EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(mentions(warnings[0], place)) << warnings[0];
+    EXPECT_NE(warnings[0].find("memory"), std::string::npos) << warnings[0];
+    store->setInt("coins", 3500);
+    store->setString("AGE", "40");
+    store->commit();
+    EXPECT_EQ(store->getInt("coins"), 3500);
+    EXPECT_EQ(store->getString("AGE"), "40");
+    EXPECT_EQ(warnings.size(), 1u);
+  }
+  EXPECT_EQ(readBytes(regular), "not a directory");
+  if (::geteuid() != 0) fs::permissions(temp.path() / "readonly", fs::perms::owner_all);
+}
+
+TEST_F(SqlitePrefStoreTest, FailedCommitWarnsOnceAndIsRetried) {
+  auto store = open();
+  auto& sqlite = onDisk(*store);
+  RawDatabase other(file());
+  other.exec("BEGIN IMMEDIATE"); // another writer holds the file
+
+  store->setInt("coins", 10);
+  store->commit();
+  store->setInt("currentVehicle", 2);
+  store->commit();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];
+  EXPECT_EQ(sqlite.committedTransactions(), 0u);
+  EXPECT_EQ(store->getInt("coins"), 10);
+  EXPECT_EQ(store->getInt("currentVehicle"), 2);
+
+  other.exec("ROLLBACK");
+  store->commit();
+  EXPECT_EQ(sqlite.committedTransactions(), 1u);
+  EXPECT_EQ(warnings.size(), 2u); // saving works again
+  EXPECT_EQ(other.count(), 2);
+  store->commit();
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(SqlitePrefStoreTest, RemovedFileIsMadeAgainWithEveryValue) {
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> removals{
+      {"files removed",
+       [](const fs::path& d) {
+         for (const char* name : {"roadline.db", "roadline.db-wal", "roadline.db-shm"})
+           fs::remove(d / name);
+       }},
+      {"directory removed", [](const fs::path& d) { fs::remove_all(d); }},
+      {"file renamed", [](const fs::path& d) { fs::rename(d / "roadline.db", d / "backup.db"); }},
+  };
+  for (const auto& [name, remove] : removals) {
+    SCOPED_TRACE(name);
+    warnings.clear();
+    {
+      auto store = open();
+      store->setInt("coins", 5);
+      store->setString("Playername", "Acme");
+      store->commit();
+      remove(dir);
+      store->setInt("currentVehicle", 2);
+      store->commit();
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];
+      EXPECT_EQ(onDisk(*store).committedTransactions(), 2u);
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("coins"), 5);
+    EXPECT_EQ(store->getString("Playername"), "Acme");
+    EXPECT_EQ(store->getInt("currentVehicle"), 2);
+    store.reset();
+    fs::remove_all(dir);
+  }
+}
+
+TEST(DataDirectory, FollowsXdgThenHome) {
+  using engine::defaultDataDirectory;
+  EXPECT_EQ(defaultDataDirectory("/x/data", "/home/p"), fs::path("/x/data/roadline"));
+  EXPECT_EQ(defaultDataDirectory(nullptr, "/home/p"), fs::path("/home/p/.local/share/roadline"));
+  EXPECT_EQ(defaultDataDirectory("", "/home/p"), fs::path("/home/p/.local/share/roadline"));
+  EXPECT_EQ(defaultDataDirectory("relative", "/home/p"), fs::path("/home/p/.local/share/roadline"));
+}
+
+TEST(DataDirectory, TemporaryOneGoesAwayWithItsOwner) {
+  fs::path path;
+  {
+    engine::TemporaryDataDirectory temp;
+    path = temp.path();
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(permissions(path), 0700u);
+    fs::create_directories(path / "sub");
+    writeBytes(path / "sub" / "roadline.db", "x");
+    engine::TemporaryDataDirectory moved = std::move(temp);
+    EXPECT_EQ(moved.path(), path);
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+} // namespace
