@@ -1,32 +1,119 @@
 #include "app/CommandLine.h"
 
+#include "app/CameraCommands.h"
+#include "app/Game.h"
+#include "app/GameClasses.h"
+#include "app/Options.h"
+#include "app/PhysicsCommands.h"
+#include "app/PrefsDump.h"
+#include "app/Script.h"
+#include "app/Validate.h"
+
+#include "engine/DataDirectory.h"
+
+#include "shell/PrefKeys.h"
+
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <fstream>
+#include <iostream>
 
 namespace app {
 
 namespace {
-const char* const kHelp = R"(Usage: roadline [options]
 
-A 3D driving game: passenger routes, a traffic-rule test and offroad tracks.
+void printLine(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
 
-Options:
-  --help              show this help and exit
-)";
+// Prints every event as it happens, folding lines repeated frame after frame.
+void printEvents(Game& game, engine::EventPrinter& printer) {
+  game.runtime->events().setSink([&printer](const engine::Event& e) { printer(e); });
+}
+
+int runScript(const Options& options, Game& game) {
+  engine::EventPrinter printer(printLine);
+  printEvents(game, printer);
+  ScriptHooks hooks;
+  hooks.begin = [&] { return game.begin(options); };
+  hooks.keyIsString = [](std::string_view key) { return prefkeys::isStringKey(key); };
+  hooks.out = [&](const std::string& line) {
+    printer.flush();
+    printLine(line);
+  };
+  ScriptRunner runner(*game.runtime, game.inputs, options.dt, hooks);
+  addPhysicsCommands(runner, *game.bullet);
+  addCameraCommands(runner);
+  int status = 0;
+  if (options.script == "-") {
+    status = runner.run(std::cin, "stdin");
+  } else {
+    std::ifstream file(options.script);
+    if (!file) {
+      std::fprintf(stderr, "roadline: cannot read script %s\n", options.script.c_str());
+      return 2;
+    }
+    status = runner.run(file, options.script);
+  }
+  printer.flush();
+  game.runtime->shutdown();
+  return status;
+}
+
+int runHeadless(const Options& options, Game& game) {
+  engine::EventPrinter printer(printLine);
+  printEvents(game, printer);
+  if (!game.begin(options)) return 1;
+  const double seconds = options.seconds.value_or(60.0);
+  const long frames = static_cast<long>(seconds / options.dt + 0.5);
+  for (long i = 0; i < frames && !game.runtime->quitRequested(); ++i) {
+    game.runtime->runFrame(options.dt);
+    printer.endFrame(game.runtime->clock().frameCount());
+  }
+  printer.flush();
+  game.runtime->shutdown();
+  return 0;
+}
+
 } // namespace
 
 int runCommandLine(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    std::fprintf(stderr, "roadline: unknown option %s (see --help)\n", argv[i]);
+  std::string message;
+  auto parsed = parseOptions(argc, argv, message);
+  if (!parsed) {
+    std::fprintf(stderr, "roadline: %s (see --help)\n", message.c_str());
     return 2;
   }
-  std::fputs(kHelp, stdout);
-  return 0;
+  Options options = *parsed;
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.dumpPrefs) {
+    const std::filesystem::path dir = options.dataDir.empty()
+                                          ? engine::defaultDataDirectory()
+                                          : std::filesystem::path(options.dataDir);
+    return dumpPrefs(dir, stdout, stderr);
+  }
+  if (options.validate) {
+    engine::ClassRegistry registry;
+    registerGameClasses(registry);
+    return validateAssets(assetsDirectory(options), registry, stdout);
+  }
+  if (options.demo && options.script.empty())
+    options.script = (assetsDirectory(options) / "demo.script").string();
+
+  std::string error;
+  auto game = makeGame(options, stderr, error);
+  if (!game) {
+    std::fprintf(stderr, "roadline: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.script.empty()) return runScript(options, *game);
+  if (!options.headless)
+    std::fputs("roadline: the windowed game is not built yet; running headless.\n", stderr);
+  return runHeadless(options, *game);
 }
 
 } // namespace app

@@ -161,8 +161,10 @@ Target TargetResolver::resolveOne(std::string_view target) const {
   if (target.empty()) throw TargetError("empty target");
   if (target.front() == '#') return resolveTag(target);
   const std::string prefix = identifierPrefix(target);
-  if (!prefix.empty() && runtime_.registry().has(prefix)) {
-    std::string_view rest = target.substr(prefix.size());
+  std::string_view rest = target.substr(prefix.size());
+  const bool statics =
+      rest.starts_with("::") && runtime_.registry().staticSlot(prefix, rest.substr(2)) != nullptr;
+  if (!prefix.empty() && (statics || runtime_.registry().has(prefix))) {
     if (rest.empty() || rest.front() == '.' || rest.front() == '@' || rest.starts_with("::") ||
         rest.front() == '[' || rest.front() == '/')
       return resolveClass(prefix, rest, target);

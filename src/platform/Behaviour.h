@@ -73,8 +73,10 @@ public:
   // Calls action after the given seconds of scaled game time, owned by this behaviour.
   void callAfter(double seconds, std::function<void()> action);
 
-protected:
+  // The engine as game code sees it (see Services.h).
   const Services& services() const { return object_->services(); }
+
+protected:
   Clock& clock() const { return services().clock; }
   SceneLoader& scenes() const { return services().scenes; }
   Tweens& tweens() const { return services().tweens; }

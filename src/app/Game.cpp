@@ -1,0 +1,64 @@
+#include "app/Game.h"
+
+#include "app/GameClasses.h"
+
+#include "engine/SqlitePrefStore.h"
+#include "engine/physics/BulletPhysics.h"
+#include "engine/scenes/JsonSceneSource.h"
+
+#include "shell/LevelSelection.h"
+
+namespace app {
+
+std::filesystem::path assetsDirectory(const Options& options) {
+  if (!options.assets.empty()) return options.assets;
+  return ROADLINE_DEFAULT_ASSETS;
+}
+
+bool Game::begin(const Options& options) {
+  if (options.level) LevelSelection::levelNO = *options.level;
+  if (!runtime->begin(options.scene)) return false;
+  runtime->runFrame(options.dt);
+  return true;
+}
+
+std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error) {
+  auto game = std::make_unique<Game>();
+  registerGameClasses(game->registry);
+
+  auto scenes = std::make_unique<engine::JsonSceneSource>(assetsDirectory(options), game->registry);
+  if (scenes->buildList().empty()) {
+    error = "no scenes in " + (assetsDirectory(options) / "build.json").string();
+    for (const auto& e : scenes->validateAll())
+      error += "\n  " + e;
+    return nullptr;
+  }
+  game->scenes = std::move(scenes);
+
+  // A headless run without --data-dir never touches the player's progress.
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    if (options.headless) {
+      game->temporaryData.emplace();
+      dataDir = game->temporaryData->path();
+    } else {
+      dataDir = engine::defaultDataDirectory();
+    }
+  }
+  game->prefs = engine::SqlitePrefStore::open(dataDir, [err](const std::string& warning) {
+    std::fprintf(err, "roadline: %s\n", warning.c_str());
+  });
+
+  engine::RuntimeOptions runtimeOptions;
+  runtimeOptions.seed = options.seed;
+  game->runtime = std::make_unique<engine::Runtime>(*game->scenes, *game->prefs, game->registry,
+                                                    runtimeOptions);
+  auto physics = std::make_unique<engine::BulletPhysics>();
+  game->bullet = physics.get();
+  game->runtime->setPhysics(physics.get());
+  game->physics = std::move(physics);
+  if (options.headless) game->runtime->device().setOpener([](std::string_view) { return true; });
+  return game;
+}
+
+} // namespace app

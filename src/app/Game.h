@@ -1,0 +1,47 @@
+#pragma once
+// Everything one run of the game is made of: the behaviour classes, the scenes from the
+// assets folder, stored progress, the runtime and its physics, and the driving inputs.
+
+#include "app/Options.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/DataDirectory.h"
+#include "engine/DrivingInputs.h"
+#include "engine/ProgressStore.h"
+#include "engine/Runtime.h"
+#include "engine/SceneSource.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class BulletPhysics;
+}
+
+namespace app {
+
+struct Game {
+  engine::ClassRegistry registry;
+  std::unique_ptr<engine::SceneSource> scenes;
+  std::optional<engine::TemporaryDataDirectory> temporaryData;
+  std::unique_ptr<engine::ProgressStore> prefs;
+  std::unique_ptr<engine::PhysicsStepper> physics;
+  engine::BulletPhysics* bullet = nullptr; // the physics above, for scripts
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::DrivingInputs inputs;
+
+  // Loads the first scene (or --scene) and runs frame 0.
+  bool begin(const Options& options);
+};
+
+// The assets folder: --assets, else the one the game was built with.
+std::filesystem::path assetsDirectory(const Options& options);
+
+// Builds a game for the options; warnings about storage go to err. nullptr, with the reason
+// in error, when the assets cannot be read.
+std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error);
+
+} // namespace app

@@ -1,0 +1,36 @@
+#include "level/passengerpath.h"
+
+#include <algorithm>
+
+void passengerpath::tick() {
+  if (count >= Way.count() || !Way.has(count)) {
+    hide(object());
+    return;
+  }
+  SceneObject& point = *Way[count];
+  const float step = deltaTime() * walingSpeed;
+  const Vec3 here = object().position();
+  const Vec3 there = point.position();
+  const float remaining = distance(here, there);
+  object().setPosition(remaining <= step ? there : here + (there - here) * (step / remaining));
+
+  const float blend = std::clamp(deltaTime() * rotationSpeed, 0.0f, 1.0f);
+  Quat from = object().rotation();
+  Quat to = point.rotation();
+  if (glm::dot(from, to) < 0.0f) to = -to; // blend the short way round
+  object().setRotation(glm::normalize(from * (1.0f - blend) + to * blend));
+
+  if (distance(object().position(), there) <= Distance) {
+    if (count < Way.count() - 1) {
+      ++count;
+      return;
+    }
+    hide(start_point);
+    hide(object());
+  }
+}
+
+void passengerpath::describe(Fields& f) {
+  f("walingSpeed", walingSpeed)("rotationSpeed", rotationSpeed)("Distance", Distance)("Way", Way)(
+      "count", count)("start_point", start_point);
+}

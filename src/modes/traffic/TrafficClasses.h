@@ -1,0 +1,6 @@
+#pragma once
+// Makes the traffic-rule mode's behaviours known by name.
+
+#include "platform/Registry.h"
+
+void registerTrafficClasses(Registry& registry);

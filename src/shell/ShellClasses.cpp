@@ -1,0 +1,7 @@
+#include "shell/ShellClasses.h"
+
+#include "shell/LevelSelection.h"
+
+void registerShellClasses(Registry& registry) {
+  registry.addStatic("LevelSelection", "levelNO", LevelSelection::levelNO);
+}
