@@ -36,7 +36,12 @@ int runScript(const Options& options, Game& game) {
   engine::EventPrinter printer(printLine);
   printEvents(game, printer);
   ScriptHooks hooks;
-  hooks.begin = [&] { return game.begin(options); };
+  hooks.begin = [&] {
+    const bool entered = game.begin(options);
+    printer.endFrame(game.runtime->clock().frameCount());
+    return entered;
+  };
+  hooks.frameDone = [&] { printer.endFrame(game.runtime->clock().frameCount()); };
   hooks.keyIsString = [](std::string_view key) { return prefkeys::isStringKey(key); };
   hooks.out = [&](const std::string& line) {
     printer.flush();

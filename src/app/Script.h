@@ -60,6 +60,8 @@ struct ScriptHooks {
   std::function<std::optional<bool>(std::string_view)> keyIsString;
   // Printed output (events, dumps, failures).
   std::function<void(const std::string&)> out;
+  // After every frame the script runs (the event printer ends its runs of repeats there).
+  std::function<void()> frameDone;
 };
 
 class ScriptRunner {

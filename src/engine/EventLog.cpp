@@ -1,5 +1,6 @@
 #include "engine/EventLog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -28,7 +29,9 @@ std::string EventPrinter::format(double time, std::string_view category, std::st
 }
 
 void EventPrinter::operator()(const Event& event) {
-  if (event.frame > 0) endFrame(event.frame - 1);
+  // A frame nobody ended: end it now.
+  if (event.frame > frame_) endFrame(frame_);
+  frame_ = event.frame;
   for (Run& run : runs_)
     if (run.last.frame + 1 == event.frame && run.last.category == event.category &&
         run.last.text == event.text) {
@@ -36,8 +39,14 @@ void EventPrinter::operator()(const Event& event) {
       ++run.count;
       return;
     }
-  out_(format(event.time, event.category, event.text));
+  pending_.push_back(format(event.time, event.category, event.text));
   runs_.push_back({event, 1});
+}
+
+void EventPrinter::printPending() {
+  for (const std::string& line : pending_)
+    out_(line);
+  pending_.clear();
 }
 
 void EventPrinter::close(const Run& run) {
@@ -47,14 +56,19 @@ void EventPrinter::close(const Run& run) {
 }
 
 void EventPrinter::endFrame(std::uint64_t frame) {
+  frame_ = std::max(frame_, frame);
   std::erase_if(runs_, [&](const Run& run) {
     if (run.last.frame >= frame) return false;
     close(run);
     return true;
   });
+  printPending();
 }
 
 void EventPrinter::flush() {
+  // Lines still waiting for their frame's end come first: they happened before the counts
+  // are known to be final.
+  printPending();
   for (const Run& run : runs_)
     close(run);
   runs_.clear();

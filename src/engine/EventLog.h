@@ -37,7 +37,9 @@ private:
 
 // Prints events as "[  55.800] log: koko". A line that comes again in the next frame (the
 // route mode logs its camera angles every frame) is printed once; when its run of repeats
-// ends, one more line gives the count: "[  60.000] log: x  0 (x301)".
+// ends, one more line gives the count: "[  60.000] log: x  0 (x301)". A frame's lines are
+// printed when the frame ends, after the counts of the runs that ended before it, so the
+// output stays in time order.
 class EventPrinter {
 public:
   explicit EventPrinter(std::function<void(const std::string&)> out) : out_(std::move(out)) {}
@@ -55,9 +57,12 @@ private:
     std::uint64_t count;
   };
   void close(const Run& run);
+  void printPending();
 
   std::function<void(const std::string&)> out_;
   std::vector<Run> runs_;
+  std::vector<std::string> pending_;
+  std::uint64_t frame_ = 0; // the frame whose lines are pending
 };
 
 } // namespace engine

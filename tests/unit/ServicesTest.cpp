@@ -147,6 +147,7 @@ TEST(EventPrinting, LinesRepeatedInConsecutiveFramesFoldIntoOne) {
     for (std::uint64_t f = 1; f <= 3; ++f) {
       print({f / 60.0, f, "log", "x  10"});
       print({f / 60.0, f, "log", "20"});
+      print.endFrame(f);
     }
     print({5.0, 300, "ad", "showInterstitial"});
     print({5.0, 300, "ad", "showInterstitial"}); // twice in one frame: both printed
