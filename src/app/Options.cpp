@@ -34,7 +34,7 @@ Scenario scripts, one command a line (# starts a comment):
   expect active|inactive T | expect text T TEXT | expect field T VALUE [TOL]
   expect interactable T true|false | expect sprite T NAME | expect position T X Y Z [TOL]
   expect volume V | expect anim T PARAM true|false | expect playing T true|false
-  expect fill T V | expect pref KEY VALUE | expect scene NAME | expect log TEXT
+  expect fill T V [TOL] | expect pref KEY VALUE | expect scene NAME | expect log TEXT
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
 or #tag (the active object with that tag nearest the driven vehicle); a|b takes the

@@ -508,11 +508,13 @@ void ScriptRunner::addStandardCommands() {
   playing.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 1); };
   addCommand("expect playing", playing);
 
-  ScriptCommand fill = plain(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+  ScriptCommand fill = plain(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     const double found = component<Image>(r, l.args[0], "Image").fillAmount();
-    if (std::abs(found - number(l, 1)) > 1e-6) throw ExpectFailed{l.args[1], formatNumber(found)};
+    const double tolerance = l.args.size() > 2 ? number(l, 2) : 1e-6;
+    if (std::abs(found - number(l, 1)) > tolerance)
+      throw ExpectFailed{l.args[1], formatNumber(found)};
   });
-  fill.check = numbersAt({1});
+  fill.check = numbersAt({1, 2});
   addCommand("expect fill", fill);
 
   addCommand("expect pref", plain(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
