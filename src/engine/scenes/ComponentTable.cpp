@@ -5,6 +5,8 @@
 #include "engine/scenes/ComponentTable.h"
 
 #include "engine/Shape.h"
+#include "engine/physics/GroundPlane.h"
+#include "engine/physics/HeightField.h"
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -14,6 +16,10 @@
 #include "platform/Sound.h"
 #include "platform/VehicleKit.h"
 #include "platform/Widgets.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +35,32 @@ ComponentTypes makeComponentTable() {
       .field("mass", &RigidBody::mass)
       .field("drag", &RigidBody::drag)
       .field("kinematic", &RigidBody::kinematic);
+  t.add<GroundPlane>("GroundPlane");
+  // Sizes and the grid before the heights, which must fill it.
+  t.add<HeightField>("HeightField")
+      .field("sizeX", &HeightField::sizeX)
+      .field("sizeZ", &HeightField::sizeZ)
+      .field("rows", &HeightField::rows)
+      .field("cols", &HeightField::cols)
+      .field("heightScale", &HeightField::heightScale)
+      .property("heights",
+                [](HeightField& c, PropertyReader& r) {
+                  c.heights.clear();
+                  r.elements([&c](PropertyReader& e) { c.heights.push_back(e.get(0.0f)); });
+                  const auto cells = static_cast<std::size_t>(std::max(c.rows, 0)) *
+                                     static_cast<std::size_t>(std::max(c.cols, 0));
+                  if (c.heights.size() != cells)
+                    r.fail("rows * cols = " + std::to_string(cells) + " heights");
+                })
+      .property("seed",
+                [](HeightField& c, PropertyReader& r) {
+                  const int seed = r.get(static_cast<int>(c.seed));
+                  if (seed < 0) r.fail("a seed of 0 or more");
+                  c.seed = static_cast<std::uint32_t>(std::max(seed, 0));
+                })
+      .field("octaves", &HeightField::octaves)
+      .field("featureSize", &HeightField::featureSize)
+      .field("roughness", &HeightField::roughness);
 
   t.add<Image>("Image")
       .property("sprite",
