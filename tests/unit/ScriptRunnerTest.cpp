@@ -1,0 +1,172 @@
+// The scenario script runner: what a malformed script says (status 2), what a failed expect
+// says (status 1), the prelude rule, waits that must be whole frames, and targets.
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class Counter : public Behaviour {
+public:
+  static inline int runs = 0;
+  int presses = 0;
+  float seen = 0;
+  Ref<SceneObject> panel;
+  List<Ref<SceneObject>> stops;
+  void press() { ++presses; }
+  void take(float v) { seen = v; }
+  void start() override { ++runs; }
+  void describe(Fields& f) override {
+    f("presses", presses)("seen", seen)("panel", panel)("stops", stops);
+    f.op("press", &Counter::press).op("take", &Counter::take);
+  }
+};
+
+struct ScriptFixture : ::testing::Test {
+  test::TestRuntime t;
+  engine::DrivingInputs inputs;
+  std::vector<std::string> out;
+  bool begun = false;
+
+  void SetUp() override {
+    t.registry.add<Counter>("Counter");
+    t.scenes.add("Traffic rule", [](engine::Scene& s) {
+      auto& holder = s.create("Canvas");
+      auto& menu = s.create("Main menu", &holder);
+      auto& play = s.create("Play", &menu);
+      play.add<Button>();
+      auto& panel = s.create("Panel", &holder, false);
+      auto& stopA = s.create("StopA");
+      stopA.setTag("pickpasnger");
+      stopA.setLocalPosition({0, 0, 50});
+      auto& stopB = s.create("StopB");
+      stopB.setTag("pickpasnger");
+      stopB.setLocalPosition({0, 0, 10});
+      auto& bus = s.create("Bus");
+      bus.setTag("Player");
+      auto& c = s.create("Controller").addBehaviour<Counter>();
+      c.panel.set(&panel);
+      c.stops.push_back(&stopA);
+      c.stops.push_back(&stopB);
+      play.get<Button>()->onClick.push_back([&c] { c.press(); });
+    });
+    t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry);
+  }
+
+  int run(const std::string& text) {
+    app::ScriptHooks hooks;
+    hooks.begin = [this] {
+      begun = true;
+      t.runtime->begin();
+      t.runtime->runFrame(test::kDt);
+      return true;
+    };
+    hooks.out = [this](const std::string& line) { out.push_back(line); };
+    app::ScriptRunner runner(*t.runtime, inputs, test::kDt, hooks);
+    std::istringstream script(text);
+    return runner.run(script, "test.script");
+  }
+  std::string printed() const {
+    std::string all;
+    for (auto& l : out)
+      all += l + "\n";
+    return all;
+  }
+};
+
+TEST_F(ScriptFixture, MalformedLinesStopTheScriptBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"wait 1\nfly away\n", "test.script:2: unknown command \"fly\""},
+      {"wait 1\nexpect active\n", "takes 1 argument(s), not 0"},
+      {"wait 0.01\n", "wait 0.01 is not a whole number"},
+      {"wait x\n", "\"x\" is not a number"},
+      {"key down jump\nwait 1\n", "no driving control named \"jump\""},
+      {"expect scene Menu\nwait 1\n", "only set pref and key lines may come"},
+      {"wait 1\nexpect interactable Canvas maybe\n", "\"maybe\" is not true or false"},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    begun = false;
+    EXPECT_EQ(run(c.script), 2) << c.script;
+    EXPECT_NE(printed().find(c.says), std::string::npos) << printed();
+    EXPECT_FALSE(begun) << c.script;
+  }
+}
+
+TEST_F(ScriptFixture, AFailedExpectSaysTheLineWhatWasExpectedAndWhatWasFound) {
+  EXPECT_EQ(run("# a comment\nwait 1\nexpect active Canvas/Panel\nexpect scene Menu\n"), 1);
+  EXPECT_NE(printed().find("test.script:3: failed: expect active Canvas/Panel"), std::string::npos)
+      << printed();
+  EXPECT_NE(printed().find("expected: Canvas/Panel active"), std::string::npos);
+  EXPECT_NE(printed().find("found:    Canvas/Panel inactive"), std::string::npos);
+}
+
+TEST_F(ScriptFixture, PreludeLinesRunBeforeTheFirstScene) {
+  EXPECT_EQ(run("set pref coins 500\nset pref Playername \"Road Kings\"\nkey down throttle\n"
+                "frames 1\nexpect pref coins 500\nexpect pref Playername \"Road Kings\"\n"),
+            0)
+      << printed();
+  EXPECT_TRUE(inputs.held(engine::DrivingInput::Throttle));
+  EXPECT_EQ(t.prefs.getString("Playername"), "Road Kings");
+}
+
+TEST_F(ScriptFixture, WaitsAdvanceWholeFramesFromTheFirstFrame) {
+  EXPECT_EQ(run("wait 2.5\n"), 0);
+  EXPECT_EQ(t.runtime->clock().frameCount(), 150u);
+  EXPECT_DOUBLE_EQ(t.runtime->clock().time(), 2.5);
+}
+
+TEST_F(ScriptFixture, TargetsByPathClassFieldTagAndAlternatives) {
+  const int status = run("frames 1\n"
+                         "press \"Canvas\"/\"Main menu\"/Play\n"
+                         "expect field Counter.presses 1\n"
+                         "call Counter.take 2.5\n"
+                         "expect field Counter.seen 2.5\n"
+                         "expect inactive Counter.panel\n"
+                         "expect field Counter.stops[1] StopB\n"
+                         "expect position #pickpasnger 0 0 10\n"
+                         "expect position #nothing|StopA 0 0 50\n"
+                         "expect field Counter@Controller.presses 1\n");
+  EXPECT_EQ(status, 0) << printed();
+}
+
+TEST_F(ScriptFixture, AnUnknownTargetFailsWithWhatIsMissing) {
+  EXPECT_EQ(run("frames 1\npress Canvas/Nope\n"), 1);
+  EXPECT_NE(printed().find("no object at Canvas/Nope"), std::string::npos) << printed();
+  out.clear();
+  EXPECT_EQ(run("frames 1\ncall Counter.explode\n"), 1);
+  EXPECT_NE(printed().find("has no operation explode"), std::string::npos) << printed();
+}
+
+TEST(Options, CommandLine) {
+  auto parse = [](std::vector<const char*> args, std::string& message) {
+    args.insert(args.begin(), "roadline");
+    return app::parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()),
+                             message);
+  };
+  std::string message;
+  auto o = parse({"--headless", "--dt", "0.02", "--scene", "Traffic rule", "--level", "2", "--seed",
+                  "9", "--data-dir", "/tmp/x", "--assets", "a"},
+                 message);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_DOUBLE_EQ(o->dt, 0.02);
+  EXPECT_EQ(o->scene, "Traffic rule");
+  EXPECT_EQ(o->level, 2);
+  EXPECT_EQ(o->seed, 9u);
+  for (auto bad : std::vector<std::vector<const char*>>{
+           {"--dt", "0"}, {"--level", "-1"}, {"--seed", "x"}, {"--bogus"}, {"--scene"}}) {
+    EXPECT_FALSE(parse(bad, message)) << bad[0];
+    EXPECT_FALSE(message.empty());
+  }
+}
+
+} // namespace
