@@ -204,6 +204,9 @@ PrefDatabase::Opening PrefDatabase::open(const std::filesystem::path& file, Acce
   // In WAL mode NORMAL loses nothing committed when the app dies; only a power cut can take
   // the last commits.
   if (!failure && writable) failure = execute(db.get(), "PRAGMA synchronous=NORMAL");
+  // Checkpoints sync the file and take milliseconds: they happen on scene loads and on the
+  // way out (checkpoint()), never inside a frame's commit.
+  if (!failure && writable) failure = execute(db.get(), "PRAGMA wal_autocheckpoint=0");
   if (!failure && writable) failure = execute(db.get(), kCreateTable);
   if (failure) {
     opening.outcome = failure->outcome;
@@ -276,6 +279,15 @@ bool PrefDatabase::run(const Statement& statement, std::string& error) {
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) error = sqlite3_errmsg(db_.get());
   sqlite3_reset(statement.get());
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool PrefDatabase::checkpoint(std::string& error) {
+  if (!upsert_) return true;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;
+  error = sqlite3_errmsg(db_.get());
+  return false;
 }
 
 bool PrefDatabase::write(const std::vector<Change>& changes, std::string& error) {

@@ -57,6 +57,10 @@ public:
   // Writes every change in one transaction; on failure nothing of it is written.
   bool write(const std::vector<Change>& changes, std::string& error);
 
+  // Folds the committed writes of the WAL into the main file, waiting for no reader. The
+  // connection never does this by itself, so no commit pays for it.
+  bool checkpoint(std::string& error);
+
   // True when the file at the path is no longer the one this connection writes to (removed,
   // renamed or replaced): writes would go to a file nobody will open again.
   bool fileMoved() const;

@@ -16,6 +16,9 @@ class ProgressStore : public PrefStore {
 public:
   // Makes the writes since the last commit durable; cheap when there were none.
   virtual void commit() = 0;
+  // Housekeeping that may take milliseconds (folding the journal into the file); the runtime
+  // calls it when it loads a scene, where a frame may be long anyway.
+  virtual void checkpoint() {}
   // Every key and value, sorted by key (for --dump-prefs and scripts).
   virtual std::vector<std::pair<std::string, PrefValue>> entries() const = 0;
 };

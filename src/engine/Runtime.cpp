@@ -51,6 +51,7 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
   scene_ = std::move(next);
   physicsAccumulator_ = 0.0;
   record("scene", name);
+  prefs_.checkpoint();
   scene_->enter();
   if (sceneEntered_) sceneEntered_(*scene_);
   return true;

@@ -180,6 +180,12 @@ bool SqlitePrefStore::reconnect(const std::string& why) {
   return true;
 }
 
+void SqlitePrefStore::checkpoint() {
+  std::string error;
+  if (database_ && !database_->checkpoint(error))
+    warn_("cannot fold the journal of " + database_->file().string() + ": " + error);
+}
+
 void SqlitePrefStore::commit() {
   if (queue_.empty()) return;
   std::string moved;

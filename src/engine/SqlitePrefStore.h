@@ -43,6 +43,7 @@ public:
   // none changed. On failure the values stay queued, the first failure is warned, and the
   // next commit tries again (with a new file when the old one was removed).
   void commit() override;
+  void checkpoint() override;
   std::vector<std::pair<std::string, PrefValue>> entries() const override;
 
   // Transactions committed to storage since open.

@@ -225,6 +225,23 @@ TEST_F(SqlitePrefStoreTest, WritesWaitForCommitAndGoInOneTransaction) {
   EXPECT_EQ(other.value("SELECT value FROM prefs WHERE key = 'key4'"), "5");
 }
 
+TEST_F(SqlitePrefStoreTest, CommitsNeverFoldTheJournalOnlyCheckpointsDo) {
+  auto store = open();
+  const auto fileSize = [&] { return fs::file_size(file()); };
+  const auto before = fileSize();
+  // Far more pages than SQLite's automatic checkpoint would wait for.
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int k = 0; k < 20; ++k)
+      store->setString(numbered("key", frame * 20 + k), std::string(200, 'x'));
+    store->commit();
+  }
+  EXPECT_EQ(fileSize(), before);
+  store->checkpoint();
+  EXPECT_GT(fileSize(), before);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(RawDatabase(file()).count(), 6000);
+}
+
 TEST_F(SqlitePrefStoreTest, NewKeyWrittenAsZeroIsStored) {
   // A key written as 0 must be stored, not taken for an unchanged missing key: read with a
   // fallback it differs from a missing one.
