@@ -69,6 +69,8 @@ int runScript(const Options& options, Game& game) {
 int runHeadless(const Options& options, Game& game) {
   engine::EventPrinter printer(printLine);
   printEvents(game, printer);
+  // Nothing reads the history back without a script; keep memory flat over long runs.
+  game.runtime->events().setKeepHistory(false);
   if (!game.begin(options)) return 1;
   const double seconds = options.seconds.value_or(60.0);
   const long frames = static_cast<long>(seconds / options.dt + 0.5);

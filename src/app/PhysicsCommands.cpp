@@ -1,7 +1,5 @@
 #include "app/PhysicsCommands.h"
 
-#include "engine/physics/DrivenVehicle.h"
-
 #include "platform/Behaviour.h"
 
 #include <cmath>
@@ -12,8 +10,7 @@ namespace app {
 namespace {
 
 SceneObject& driven(ScriptRunner& r) {
-  SceneObject* vehicle =
-      r.runtime().scene() ? engine::drivenVehicle(*r.runtime().scene()) : nullptr;
+  SceneObject* vehicle = r.runtime().scene() ? r.targets().drivenVehicle() : nullptr;
   if (!vehicle)
     throw TargetError("no driven vehicle (no active object tagged \"Player\" with a body)");
   return *vehicle;

@@ -1,5 +1,7 @@
 #include "app/Targets.h"
 
+#include "engine/physics/DrivenVehicle.h"
+
 #include "platform/Behaviour.h"
 
 #include <cctype>
@@ -106,13 +108,7 @@ std::unique_ptr<Operation> TargetResolver::operationOf(Behaviour& behaviour,
 }
 
 SceneObject* TargetResolver::drivenVehicle() const {
-  SceneObject* first = nullptr;
-  for (auto& o : scene().objects()) {
-    if (o->removed() || !o->activeInHierarchy() || o->tag() != "Player") continue;
-    if (o->get<RigidBody>()) return o.get();
-    if (!first) first = o.get();
-  }
-  return first;
+  return engine::drivenVehicle(scene());
 }
 
 SceneObject* TargetResolver::findPath(std::string_view path) const {

@@ -40,7 +40,7 @@ public:
   // The object of a target that must name an object.
   SceneObject& object(std::string_view target) const;
 
-  // The driven vehicle: the active object tagged "Player" (one with a body first).
+  // The driven vehicle: the active object tagged "Player" that has a body.
   SceneObject* drivenVehicle() const;
   // A field slot by name on a behaviour, or nullptr.
   static std::unique_ptr<FieldSlot> fieldOf(Behaviour& behaviour, std::string_view name);

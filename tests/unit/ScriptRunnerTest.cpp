@@ -49,6 +49,7 @@ struct ScriptFixture : ::testing::Test {
       stopB.setLocalPosition({0, 0, 10});
       auto& bus = s.create("Bus");
       bus.setTag("Player");
+      bus.add<RigidBody>();
       auto& c = s.create("Controller").addBehaviour<Counter>();
       c.panel.set(&panel);
       c.stops.push_back(&stopA);
