@@ -312,11 +312,11 @@ void ScriptRunner::addStandardCommands() {
   addCommand("release", plain(1, 1, button(&Button::release)));
 
   addCommand("call", plain(1, 2, [](const ScriptLine& l, ScriptRunner& r) {
-               const std::string& spec = l.args[0];
-               auto parts = splitOutsideQuotes(spec, '.');
+               const std::string& written = l.args[0];
+               auto parts = splitOutsideQuotes(written, '.');
                if (parts.size() < 2) throw ScriptMalformed("call needs TARGET.OPERATION");
                const std::string op(parts.back());
-               const std::string target(spec.substr(0, spec.size() - op.size() - 1));
+               const std::string target(written.substr(0, written.size() - op.size() - 1));
                Target t = r.targets().resolve(target);
                Behaviour* owner = nullptr;
                std::unique_ptr<Operation> operation;
