@@ -27,7 +27,7 @@ Options:
   --dump-prefs        print the stored progress (key = value, sorted) and exit
   --help              show this help and exit
 
-Scenario scripts, one command a line (# starts a comment):
+Scenario scripts, one command a line (a line starting with # is a comment):
   wait S | frames N | press T | hold T | release T | call T.OP [ARG]
   pointer down X Y | pointer move X Y | pointer up | key down NAME | key up NAME
   set pref KEY VALUE | dump tree | dump prefs

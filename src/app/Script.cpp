@@ -171,19 +171,11 @@ std::vector<ScriptLine> ScriptRunner::read(std::istream& script, const std::stri
     ++number;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::string_view body = text;
-    // A # outside quotes starts a comment (object tags are written #tag: only a # at the start
-    // of a word after a blank, with nothing but blanks before it on the line, is a comment).
-    {
-      bool quoted = false;
-      for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '"') quoted = !quoted;
-        if (!quoted && body[i] == '#' &&
-            (i == 0 || body.substr(0, i).find_first_not_of(" \t") == std::string_view::npos)) {
-          body = body.substr(0, i);
-          break;
-        }
-      }
-    }
+    // A line whose first word starts with # is a comment. A # further on is part of the
+    // line: targets name tags as #tag.
+    if (const auto first = body.find_first_not_of(" \t");
+        first != std::string_view::npos && body[first] == '#')
+      continue;
     auto words = splitWords(body);
     if (words.empty()) continue;
     ScriptLine line;
