@@ -21,7 +21,7 @@ Options:
   --seed N            seed of the game's random integers (default 1)
   --assets DIR        read scene files, prefabs and the build list from DIR
   --script FILE       run a scenario script (- reads standard input); headless
-  --seconds S         length of a headless run without a script
+  --seconds S         length of a headless run without a script (default 60)
   --demo              a short headless demo that prints what happens
   --validate          load every scene of the build list, print every error, exit 1 if any
   --dump-prefs        print the stored progress (key = value, sorted) and exit
