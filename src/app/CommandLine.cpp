@@ -8,6 +8,7 @@
 #include "app/PrefsDump.h"
 #include "app/Script.h"
 #include "app/Validate.h"
+#include "app/VehicleCommands.h"
 
 #include "engine/DataDirectory.h"
 
@@ -50,6 +51,7 @@ int runScript(const Options& options, Game& game) {
   ScriptRunner runner(*game.runtime, game.inputs, options.dt, hooks);
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
+  addVehicleCommands(runner, *game.vehicles);
   int status = 0;
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");

@@ -5,6 +5,7 @@
 #include "engine/SqlitePrefStore.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
+#include "engine/vehicles/VehicleSystem.h"
 
 #include "shell/LevelSelection.h"
 
@@ -13,6 +14,12 @@ namespace app {
 std::filesystem::path assetsDirectory(const Options& options) {
   if (!options.assets.empty()) return options.assets;
   return ROADLINE_DEFAULT_ASSETS;
+}
+
+Game::Game() = default;
+// The runtime goes first: it lets go of its scene through the vehicles and the physics.
+Game::~Game() {
+  runtime.reset();
 }
 
 bool Game::begin(const Options& options) {
@@ -55,7 +62,9 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
                                                     runtimeOptions);
   auto physics = std::make_unique<engine::BulletPhysics>();
   game->bullet = physics.get();
-  game->runtime->setPhysics(physics.get());
+  game->vehicles = std::make_unique<engine::VehicleSystem>(*physics, game->inputs);
+  game->runtime->setPhysics(game->vehicles.get());
+  game->runtime->addFrameSystem(*game->vehicles);
   game->physics = std::move(physics);
   if (options.headless) game->runtime->device().setOpener([](std::string_view) { return true; });
   return game;

@@ -19,7 +19,8 @@
 
 namespace engine {
 class BulletPhysics;
-}
+class VehicleSystem;
+} // namespace engine
 
 namespace app {
 
@@ -30,9 +31,13 @@ struct Game {
   std::unique_ptr<engine::ProgressStore> prefs;
   std::unique_ptr<engine::PhysicsStepper> physics;
   engine::BulletPhysics* bullet = nullptr; // the physics above, for scripts
+  // Steps the physics above for the runtime, driving the vehicles from the inputs below.
+  std::unique_ptr<engine::VehicleSystem> vehicles;
   std::unique_ptr<engine::Runtime> runtime;
   engine::DrivingInputs inputs;
 
+  Game();
+  ~Game();
   // Loads the first scene (or --scene) and runs frame 0.
   bool begin(const Options& options);
 };

@@ -66,9 +66,10 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
 //   6. timed routines whose wait is over
 //   7. tweens
 //   8. late ticks
-//   9. removals from the scene, then a requested scene load (the new scene's objects wake
+//   9. frame systems (addFrameSystem), in the order added: the chase camera places itself here
+//  10. removals from the scene, then a requested scene load (the new scene's objects wake
 //      and enable here; their start opens the next frame)
-//  10. stored-progress commit: the frame's writes in one transaction
+//  11. stored-progress commit: the frame's writes in one transaction
 void Runtime::runFrame(double dt) {
   if (!firstFrameDone_) {
     clock_.beginFirstFrame();
@@ -91,6 +92,8 @@ void Runtime::runFrame(double dt) {
     scene.runRoutines();
     scene.runTweens();
     scene.runLateTicks();
+    for (FrameSystem* system : frameSystems_)
+      system->afterLateTicks(scene);
     scene.runRemovals();
   }
   if (pendingLoad_) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,14 @@ public:
   virtual void step(Scene& scene, double fixedStep) = 0;
   // The scene is about to be discarded.
   virtual void sceneUnloading(Scene& scene) { (void)scene; }
+};
+
+// An engine system that works on the scene after the game has moved things for the frame (the
+// chase camera follows the vehicle): it runs after the late ticks, before removals.
+class FrameSystem {
+public:
+  virtual ~FrameSystem() = default;
+  virtual void afterLateTicks(Scene& scene) = 0;
 };
 
 struct RuntimeOptions {
@@ -74,6 +83,8 @@ public:
   bool quitRequested() const noexcept { return device_.quitRequested(); }
 
   void setPhysics(PhysicsStepper* physics) noexcept { physics_ = physics; }
+  // Runs the system every frame, in the order added; it must outlive the runtime's frames.
+  void addFrameSystem(FrameSystem& system) { frameSystems_.push_back(&system); }
   // Called after each scene is entered (the windowed runner builds its views here).
   void setSceneEntered(std::function<void(Scene&)> hook) { sceneEntered_ = std::move(hook); }
 
@@ -97,6 +108,7 @@ private:
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   PhysicsStepper* physics_ = nullptr;
+  std::vector<FrameSystem*> frameSystems_;
   double physicsAccumulator_ = 0.0;
   bool firstFrameDone_ = false;
   std::function<void(Scene&)> sceneEntered_;

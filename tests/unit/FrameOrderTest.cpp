@@ -1,5 +1,5 @@
 // The frame order, as engine/Runtime.cpp writes it down: starts, physics with contacts,
-// ticks, routines, tweens, late ticks, removals and loads, commit.
+// ticks, routines, tweens, late ticks, frame systems, removals and loads, commit.
 
 #include "support/TestRuntime.h"
 
@@ -44,6 +44,11 @@ public:
   }
 };
 
+class NotingSystem : public engine::FrameSystem {
+public:
+  void afterLateTicks(engine::Scene&) override { note("system"); }
+};
+
 class CountingStore : public engine::MemoryPrefStore {
 public:
   void commit() override { note("commit"); }
@@ -62,18 +67,21 @@ TEST(FrameOrder, PhasesRunInTheWrittenOrder) {
   engine::Runtime runtime(scenes, prefs, registry);
   ContactStepper physics;
   runtime.setPhysics(&physics);
+  NotingSystem system;
+  runtime.addFrameSystem(system);
 
   ASSERT_TRUE(runtime.begin());
   EXPECT_EQ(log, (std::vector<std::string>{"A.wake", "A.enable"}));
   log.clear();
 
   runtime.runFrame(1.0 / 60.0); // frame 0: time 0, no physics step yet
-  EXPECT_EQ(log, (std::vector<std::string>{"A.start", "A.tick", "A.tween", "A.late", "commit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.start", "A.tick", "A.tween", "A.late", "system",
+                                           "commit"}));
   log.clear();
 
   runtime.runFrame(1.0 / 60.0); // frame 1: one physics step, the zero wait ends
   EXPECT_EQ(log, (std::vector<std::string>{"physics", "A.entered Zone", "A.tick", "A.routine",
-                                           "A.late", "commit"}));
+                                           "A.late", "system", "commit"}));
   journal = nullptr;
 }
 
@@ -86,6 +94,8 @@ TEST(FrameOrder, RemovalAndLoadComeAfterLateTicks) {
   CountingStore prefs;
   engine::ClassRegistry registry;
   engine::Runtime runtime(scenes, prefs, registry);
+  NotingSystem system;
+  runtime.addFrameSystem(system);
   runtime.begin();
   runtime.runFrame(1.0 / 60.0);
   log.clear();
@@ -93,8 +103,8 @@ TEST(FrameOrder, RemovalAndLoadComeAfterLateTicks) {
   runtime.scene()->find("A")->removeForGood();
   runtime.load("two");
   runtime.runFrame(1.0 / 60.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"A.tick", "A.routine", "A.late", "A.disable", "B.wake",
-                                           "B.enable", "commit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.tick", "A.routine", "A.late", "system", "A.disable",
+                                           "B.wake", "B.enable", "commit"}));
   EXPECT_EQ(runtime.activeName(), "two");
   log.clear();
   runtime.runFrame(1.0 / 60.0);

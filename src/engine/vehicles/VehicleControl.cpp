@@ -1,0 +1,58 @@
+#include "engine/vehicles/VehicleControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// The engine's pull fades out over the last few km/h below a speed limit, so the vehicle
+// settles on the limit instead of overshooting it.
+float pullShare(float speedInGear, float limit) {
+  const float band = std::max(2.0f, 0.04f * limit);
+  return std::clamp((limit - speedInGear) / band, 0.0f, 1.0f);
+}
+} // namespace
+
+float VehicleControl::lockAt(float speed, const VehicleSetup& setup) {
+  return setup.steeringAngle / (1.0f + std::abs(speed) / 80.0f);
+}
+
+void VehicleControl::steerTowards(float target, const VehicleSetup& setup, float step) {
+  const float rate = setup.steeringAngle / kSteeringTime * step;
+  steering_ += std::clamp(target - steering_, -rate, rate);
+}
+
+DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float forwardSpeed,
+                                   const VehicleSetup& setup, float step) {
+  DriveCommand command;
+  const float direction = gear == Gear::Drive ? 1.0f : gear == Gear::Reverse ? -1.0f : 0.0f;
+  // The brake wins over the throttle.
+  if (held.throttle && !held.brake && direction != 0.0f) {
+    const float limit = direction > 0.0f ? setup.topSpeed : setup.reverseSpeed;
+    command.engineForce =
+        direction * setup.engineForce * pullShare(direction * forwardSpeed, limit);
+  }
+  if (held.brake)
+    command.brakeForce = setup.brakeForce;
+  else if (!held.throttle)
+    command.brakeForce = setup.brakeForce * kCoastShare;
+  if (held.handbrake) command.handbrakeForce = setup.brakeForce;
+
+  const float lock = lockAt(forwardSpeed, setup);
+  const float turn = (held.left ? 1.0f : 0.0f) - (held.right ? 1.0f : 0.0f);
+  steerTowards(turn * lock, setup, step);
+  steering_ = std::clamp(steering_, -lock, lock);
+  command.steering = steering_;
+  return command;
+}
+
+DriveCommand VehicleControl::park(const VehicleSetup& setup, float step) {
+  DriveCommand command;
+  command.brakeForce = setup.brakeForce;
+  steerTowards(0.0f, setup, step);
+  command.steering = steering_;
+  return command;
+}
+
+} // namespace engine

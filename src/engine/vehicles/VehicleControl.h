@@ -1,0 +1,54 @@
+#pragma once
+// The driver's controls turned into what the wheels do, one physics step at a time: engine
+// pull by gear up to the speed limits, brakes, handbrake, and steering that swings towards full
+// lock while left or right is held and back to centre when let go. No physics here.
+
+#include "engine/vehicles/VehicleSetup.h"
+
+#include "platform/VehicleKit.h"
+
+namespace engine {
+
+// The held driving controls.
+struct HeldControls {
+  bool throttle = false;
+  bool brake = false;
+  bool left = false;
+  bool right = false;
+  bool handbrake = false;
+};
+
+struct DriveCommand {
+  // Along the vehicle's forward axis, shared by the driven wheels; negative drives backwards.
+  float engineForce = 0.0f;
+  // Shared by all wheels.
+  float brakeForce = 0.0f;
+  // Shared by the wheels that are not steered.
+  float handbrakeForce = 0.0f;
+  // Angle of the steered wheels in radians, positive turning left.
+  float steering = 0.0f;
+};
+
+class VehicleControl {
+public:
+  // Seconds from centre to full lock.
+  static constexpr float kSteeringTime = 0.5f;
+  // Share of the brake force that holds a coasting vehicle back (engine braking, rolling).
+  static constexpr float kCoastShare = 0.04f;
+
+  // forwardSpeed is km/h along the vehicle's forward axis (negative when rolling backwards).
+  DriveCommand drive(const HeldControls& held, Gear gear, float forwardSpeed,
+                     const VehicleSetup& setup, float step);
+  // No one at the wheel: engine off, parking brake on, steering back to centre.
+  DriveCommand park(const VehicleSetup& setup, float step);
+  float steering() const noexcept { return steering_; }
+  // Full lock at this speed: steering is eased at speed so that a bus does not tip over.
+  static float lockAt(float speed, const VehicleSetup& setup);
+
+private:
+  void steerTowards(float target, const VehicleSetup& setup, float step);
+
+  float steering_ = 0.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The parts of a vehicle the vehicle package works: indicator lamps, the horn, the engine sound
+// and the driver's eye point. Parts are named by paths of child names from the vehicle object
+// ("Lamps/Front left"); a part that is not there is reported once and left out. Engine-only.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class VehicleParts final : public Component {
+public:
+  // Objects shown and hidden as the indicator blinks.
+  std::vector<std::string> leftLamps;
+  std::vector<std::string> rightLamps;
+  // Objects carrying a Sound: the horn plays while it is held, the engine while driven.
+  std::string horn;
+  std::string engineSound;
+  // The first-person camera's place in the vehicle's frame; without it, the front of the body
+  // at three quarters of its height.
+  std::optional<Vec3> cab;
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/vehicles/VehicleRig.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/vehicles/WheelRaycaster.h"
+
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kKmh = 3.6f;
+} // namespace
+
+// Bullet calls the raycast vehicle from inside its step; this wrapper keeps it from acting on a
+// body that is out of the world, asleep or kinematic (it has no mass then).
+class VehicleRig::Action final : public btActionInterface {
+public:
+  explicit Action(VehicleRig& rig) : rig_(rig) {}
+  void updateAction(btCollisionWorld*, btScalar step) override {
+    const PhysicsBody& body = rig_.body_;
+    if (!body.inWorld() || body.kinematic() || !body.bullet().isActive()) return;
+    rig_.vehicle_->updateVehicle(step);
+  }
+  void debugDraw(btIDebugDraw*) override {}
+
+private:
+  VehicleRig& rig_;
+};
+
+VehicleRig::VehicleRig(PhysicsBody& body, btDynamicsWorld& world, VehicleSetup setup)
+    : body_(body), world_(world), setup_(std::move(setup)),
+      raycaster_(std::make_unique<WheelRaycaster>(world, body.bullet())),
+      action_(std::make_unique<Action>(*this)) {
+  const float wheels = static_cast<float>(std::max<std::size_t>(setup_.wheels.size(), 1));
+  // Bullet's suspension rates are per kilogram of the whole vehicle; critical damping of the
+  // body bouncing on all its wheels is 2 sqrt(stiffness / wheels) per wheel.
+  const float critical = 2.0f * std::sqrt(setup_.stiffness / wheels);
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = setup_.stiffness;
+  tuning.m_suspensionCompression = setup_.damping * critical;
+  tuning.m_suspensionDamping = setup_.damping * critical;
+  tuning.m_maxSuspensionTravelCm = setup_.travel * 100.0f;
+  tuning.m_frictionSlip = setup_.grip;
+  // Only a cap against spikes: ten times a wheel's share of the weight.
+  tuning.m_maxSuspensionForce = 10.0f * body.component().mass * kGravity / wheels;
+  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body.bullet(), raycaster_.get());
+  // Right, up, forward: the vehicle faces +z with +y up, so its right is -x.
+  vehicle_->setCoordinateSystem(0, 1, 2);
+  for (const WheelMount& mount : setup_.wheels) {
+    btWheelInfo& wheel =
+        vehicle_->addWheel(toBullet(mount.position), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           setup_.restLength, setup_.wheelRadius, tuning, mount.steered);
+    wheel.m_rollInfluence = setup_.rollInfluence;
+    if (mount.driven) ++drivenWheels_;
+    if (!mount.steered) ++freeWheels_;
+  }
+  world_.addAction(action_.get());
+}
+
+VehicleRig::~VehicleRig() {
+  world_.removeAction(action_.get());
+}
+
+SceneObject& VehicleRig::object() const noexcept {
+  return body_.object();
+}
+
+Vec3 VehicleRig::forward() const {
+  return object().rotation() * Vec3(0.0f, 0.0f, 1.0f);
+}
+
+float VehicleRig::forwardSpeed() const {
+  return glm::dot(body_.component().velocity(), forward());
+}
+
+int VehicleRig::wheelsOnGround() const {
+  int n = 0;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+    if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+  return n;
+}
+
+void VehicleRig::apply(const DriveCommand& command, float step) {
+  pulling_ = command.engineForce != 0.0f;
+  const auto count = static_cast<float>(std::max(vehicle_->getNumWheels(), 1));
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    const WheelMount& mount = setup_.wheels[static_cast<std::size_t>(i)];
+    float brake = command.brakeForce / count;
+    if (!mount.steered && freeWheels_ > 0)
+      brake += command.handbrakeForce / static_cast<float>(freeWheels_);
+    const float pull = mount.driven && drivenWheels_ > 0
+                           ? command.engineForce / static_cast<float>(drivenWheels_)
+                           : 0.0f;
+    vehicle_->applyEngineForce(pull, i);
+    // Bullet's brake is the most impulse a wheel may take out in one step.
+    vehicle_->setBrake(brake * step, i);
+    vehicle_->setSteeringValue(mount.steered ? command.steering : 0.0f, i);
+  }
+}
+
+void VehicleRig::drive(const HeldControls& held, Gear gear, float step) {
+  apply(control_.drive(held, gear, forwardSpeed() * kKmh, setup_, step), step);
+  const bool touched = held.throttle || held.brake || held.left || held.right || held.handbrake;
+  if (touched && body_.inWorld() && !body_.kinematic()) body_.bullet().activate(true);
+}
+
+void VehicleRig::park(float step) {
+  apply(control_.park(setup_, step), step);
+}
+
+} // namespace engine

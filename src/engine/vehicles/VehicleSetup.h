@@ -1,0 +1,51 @@
+#pragma once
+// Everything the vehicle package needs of one vehicle, read once from its scene data (the
+// VehicleHandling, VehicleWheels and VehicleParts components, each with defaults) when physics
+// first sees it: handling in SI units, wheel mounts in the body's frame, parts found.
+
+#include "engine/vehicles/VehicleWheels.h"
+
+#include "platform/Math.h"
+
+#include <string_view>
+#include <vector>
+
+class SceneObject;
+class Sound;
+
+namespace engine {
+
+class FailureReporter;
+
+struct VehicleSetup {
+  float topSpeed = 0.0f;     // km/h
+  float reverseSpeed = 0.0f; // km/h
+  float engineForce = 0.0f;  // N
+  float brakeForce = 0.0f;   // N
+  float grip = 0.0f;
+  float steeringAngle = 0.0f; // radians
+  float rollInfluence = 0.0f;
+
+  float wheelRadius = 0.0f;
+  float restLength = 0.0f;
+  float travel = 0.0f;
+  float stiffness = 0.0f;
+  float damping = 0.0f; // share of critical
+  std::vector<WheelMount> wheels;
+  // Distance between the front-most and the rear-most wheels along the vehicle.
+  float wheelbase = 1.0f;
+  Vec3 cab{0.0f};
+
+  std::vector<SceneObject*> leftLamps;
+  std::vector<SceneObject*> rightLamps;
+  Sound* horn = nullptr;
+  Sound* engineSound = nullptr;
+};
+
+// Reads the vehicle's settings; parts that are not there are reported once to failures.
+VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures);
+
+// The object at a path of child names below root ("Lamps/Front left"), or nullptr.
+SceneObject* childAtPath(SceneObject& root, std::string_view path);
+
+} // namespace engine

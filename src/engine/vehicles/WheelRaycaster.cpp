@@ -1,0 +1,34 @@
+#include "engine/vehicles/WheelRaycaster.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+namespace {
+struct GroundUnderWheel final : btCollisionWorld::ClosestRayResultCallback {
+  GroundUnderWheel(const btVector3& from, const btVector3& to, const btCollisionObject& own)
+      : ClosestRayResultCallback(from, to), chassis(&own) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == chassis || !object->hasContactResponse()) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* chassis;
+};
+} // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
+                              btVehicleRaycasterResult& result) {
+  GroundUnderWheel hit(from, to, chassis_);
+  world_.rayTest(from, to, hit);
+  if (!hit.hasHit()) return nullptr;
+  result.m_hitPointInWorld = hit.m_hitPointWorld;
+  result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+  result.m_distFraction = hit.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(hit.m_collisionObject);
+}
+
+} // namespace engine
