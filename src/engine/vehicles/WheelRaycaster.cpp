@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 struct GroundUnderWheel final : btCollisionWorld::ClosestRayResultCallback {
-  GroundUnderWheel(const btVector3& from, const btVector3& to, const btCollisionObject& own)
+  GroundUnderWheel(const btVector3& from, const btVector3& to, const btCollisionObject& own,
+                   bool exact)
       : ClosestRayResultCallback(from, to), chassis(&own) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (exact) m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -22,8 +23,14 @@ struct GroundUnderWheel final : btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
-  GroundUnderWheel hit(from, to, chassis_);
+  // The GJK cast lands exactly on boxes but can miss a very large one far from its centre;
+  // the default cast always finds it, a few centimetres high. A wheel must never miss.
+  GroundUnderWheel hit(from, to, chassis_, true);
   world_.rayTest(from, to, hit);
+  if (!hit.hasHit()) {
+    hit = GroundUnderWheel(from, to, chassis_, false);
+    world_.rayTest(from, to, hit);
+  }
   if (!hit.hasHit()) return nullptr;
   result.m_hitPointInWorld = hit.m_hitPointWorld;
   result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
