@@ -35,6 +35,9 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect interactable T true|false | expect sprite T NAME | expect position T X Y Z [TOL]
   expect volume V | expect anim T PARAM true|false | expect playing T true|false
   expect fill T V [TOL] | expect pref KEY VALUE | expect scene NAME | expect log TEXT
+  teleport T | dump body T | expect drag V | expect kinematic true|false
+  drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
+  expect camera third|first | expect orbit X Y | expect layout buttons|wheel
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
 or #tag (the active object with that tag nearest the driven vehicle); a|b takes the
