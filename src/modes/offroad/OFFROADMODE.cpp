@@ -175,27 +175,19 @@ void OFFROADMODE::offroadl_1() {
 }
 
 void OFFROADMODE::l_2() {
-  if (!playing(1)) return;
-  show(path->child(0));
-  startRoutine(offfroad2());
+  startIntro(1, &OFFROADMODE::offfroad2);
 }
 
 void OFFROADMODE::l_3() {
-  if (!playing(2)) return;
-  show(path->child(0));
-  startRoutine(offfroad3());
+  startIntro(2, &OFFROADMODE::offfroad3);
 }
 
 void OFFROADMODE::l_4() {
-  if (!playing(3)) return;
-  show(path->child(0));
-  startRoutine(offfroad4());
+  startIntro(3, &OFFROADMODE::offfroad4);
 }
 
 void OFFROADMODE::l_5() {
-  if (!playing(4)) return;
-  show(path->child(0));
-  startRoutine(offfroad5());
+  startIntro(4, &OFFROADMODE::offfroad5);
 }
 
 TimedRoutine OFFROADMODE::L_1() {
@@ -209,6 +201,13 @@ TimedRoutine OFFROADMODE::L_1() {
   show(path->child(1));
   show(STARTBTN);
   hide(FADEFULL);
+}
+
+// Levels 2 to 5 show their intro objects and play their intro; the vehicle stays in sight.
+void OFFROADMODE::startIntro(int level, TimedRoutine (OFFROADMODE::*introRoutine)()) {
+  if (!playing(level)) return;
+  show(path->child(0));
+  startRoutine((this->*introRoutine)());
 }
 
 // The intros of levels 2 to 5 differ only in their first wait.

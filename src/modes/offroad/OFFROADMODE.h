@@ -85,5 +85,6 @@ public:
   void describe(Fields& f) override;
 
 private:
+  void startIntro(int level, TimedRoutine (OFFROADMODE::*introRoutine)());
   TimedRoutine intro(double firstWait);
 };
