@@ -25,17 +25,16 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
   // The GJK cast lands exactly on boxes but can miss a very large one far from its centre;
   // the default cast always finds it, a few centimetres high. A wheel must never miss.
-  GroundUnderWheel hit(from, to, chassis_, true);
-  world_.rayTest(from, to, hit);
-  if (!hit.hasHit()) {
-    hit = GroundUnderWheel(from, to, chassis_, false);
+  for (const bool exact : {true, false}) {
+    GroundUnderWheel hit(from, to, chassis_, exact);
     world_.rayTest(from, to, hit);
+    if (!hit.hasHit()) continue;
+    result.m_hitPointInWorld = hit.m_hitPointWorld;
+    result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+    result.m_distFraction = hit.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(hit.m_collisionObject);
   }
-  if (!hit.hasHit()) return nullptr;
-  result.m_hitPointInWorld = hit.m_hitPointWorld;
-  result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-  result.m_distFraction = hit.m_closestHitFraction;
-  return const_cast<btCollisionObject*>(hit.m_collisionObject);
+  return nullptr;
 }
 
 } // namespace engine
