@@ -9,6 +9,8 @@
 #include "platform/Behaviour.h"
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,20 +18,11 @@ namespace test {
 
 constexpr double kDt = 1.0 / 60.0;
 
-struct TestRuntime {
-  engine::CodeSceneSource scenes;
-  engine::MemoryPrefStore prefs;
-  engine::ClassRegistry registry;
+// Steps a runtime and looks into it. The runtimes that derive from it own what it runs on
+// and let the runtime go first in their destructors.
+struct RuntimeDriver {
   std::unique_ptr<engine::Runtime> runtime;
 
-  // Builds the runtime and enters the first scene (or the named one), then runs frame 0.
-  engine::Runtime& begin(std::string_view first = {}) {
-    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
-    runtime->device().setOpener([](std::string_view) { return true; });
-    runtime->begin(first);
-    runtime->runFrame(kDt);
-    return *runtime;
-  }
   void frames(int n) {
     for (int i = 0; i < n; ++i)
       runtime->runFrame(kDt);
@@ -43,17 +36,32 @@ struct TestRuntime {
     return *o;
   }
   double now() { return runtime->clock().time(); }
-  std::vector<std::string> faults() {
-    std::vector<std::string> lines;
+  std::vector<std::string> faults() const { return lines("fault"); }
+  std::vector<std::string> logs() const { return lines("log"); }
+
+private:
+  std::vector<std::string> lines(std::string_view category) const {
+    std::vector<std::string> found;
     for (auto& e : runtime->events().events())
-      if (e.category == "fault") lines.push_back(e.text);
-    return lines;
+      if (e.category == category) found.push_back(e.text);
+    return found;
   }
-  std::vector<std::string> logs() {
-    std::vector<std::string> lines;
-    for (auto& e : runtime->events().events())
-      if (e.category == "log") lines.push_back(e.text);
-    return lines;
+};
+
+struct TestRuntime : RuntimeDriver {
+  engine::CodeSceneSource scenes;
+  engine::MemoryPrefStore prefs;
+  engine::ClassRegistry registry;
+
+  ~TestRuntime() { runtime.reset(); }
+
+  // Builds the runtime and enters the first scene (or the named one), then runs frame 0.
+  engine::Runtime& begin(std::string_view first = {}) {
+    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
+    runtime->device().setOpener([](std::string_view) { return true; });
+    runtime->begin(first);
+    runtime->runFrame(kDt);
+    return *runtime;
   }
 };
 

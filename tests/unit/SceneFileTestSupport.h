@@ -6,6 +6,7 @@
 #include "engine/MemoryPrefStore.h"
 #include "engine/Runtime.h"
 #include "engine/scenes/JsonSceneSource.h"
+#include "support/TestRuntime.h"
 
 #include <cmath>
 #include <filesystem>
@@ -56,13 +57,14 @@ private:
 };
 
 // A runtime whose scenes come from an assets folder.
-struct FileRuntime {
+struct FileRuntime : test::RuntimeDriver {
   engine::ClassRegistry registry;
   engine::MemoryPrefStore prefs;
   std::unique_ptr<engine::JsonSceneSource> source;
-  std::unique_ptr<engine::Runtime> runtime;
 
-  static constexpr double kDt = 1.0 / 60.0;
+  static constexpr double kDt = test::kDt;
+
+  ~FileRuntime() { runtime.reset(); }
 
   // Registers nothing: the test adds its classes to `registry` first.
   bool begin(const std::filesystem::path& assets, std::string_view first = {}) {
@@ -72,23 +74,6 @@ struct FileRuntime {
     if (!runtime->begin(first)) return false;
     runtime->runFrame(kDt);
     return true;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      runtime->runFrame(kDt);
-  }
-  void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
-  engine::Scene& scene() { return *runtime->scene(); }
-  SceneObject& find(std::string_view path) {
-    SceneObject* o = scene().find(path);
-    if (!o) throw std::runtime_error("no object " + std::string(path));
-    return *o;
-  }
-  std::vector<std::string> faults() const {
-    std::vector<std::string> lines;
-    for (const auto& e : runtime->events().events())
-      if (e.category == "fault") lines.push_back(e.text);
-    return lines;
   }
   // The errors of building scene name of the source (without entering it); empty if none.
   std::string buildErrors(const std::filesystem::path& assets, std::string_view name = "S") {
