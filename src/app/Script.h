@@ -41,6 +41,7 @@ struct ScriptMalformed : std::runtime_error {
 class ScriptRunner;
 
 struct ScriptCommand {
+  using Check = std::function<void(const ScriptLine&, const ScriptRunner&)>;
   int minArgs = 0;
   int maxArgs = 0;
   // Allowed before the first wait or frames (they run before the first scene loads).
@@ -48,7 +49,7 @@ struct ScriptCommand {
   // Takes the rest of the line as one text (arity then counts the words before it).
   bool restIsText = false;
   // Checks the arguments when the script is read; throws ScriptMalformed.
-  std::function<void(const ScriptLine&, const ScriptRunner&)> check;
+  Check check;
   // Runs the line; throws ExpectFailed, TargetError or ScriptMalformed.
   std::function<void(const ScriptLine&, ScriptRunner&)> run;
 };

@@ -1,21 +1,19 @@
 #pragma once
 // The vehicle package: a raycast vehicle for every object with a Vehicle component and a
 // RigidBody, driven from the driving inputs. The runtime steps physics through it: before each
-// Bullet step it takes the stepping controls (indicators, hazard, gear, camera), then sets the
-// wheels of the driven vehicle (engine, brakes, steering) and parks the others; after the step
-// it writes every vehicle's speed reading. After the late ticks of each frame it blinks the
-// indicator lamps, plays the horn and the engine sound, and places the driving camera.
+// Bullet step it takes the setting controls (DriverControls.h: indicators, hazard, gear,
+// camera), then sets the wheels of the driven vehicle and parks the others (RigStepping.h);
+// after the step it writes every vehicle's speed reading. After the late ticks of each frame it
+// gives feedback (VehicleFeedback.h): indicator lamps, horn, engine sound, driving camera.
 //
 // The driven vehicle is the one drivenVehicle() finds (the active object tagged "Player" with a
 // body). While there is none the controls are ignored, presses included, and the camera holds.
-// The scene's first GearControl is the gear control of whichever vehicle is driven; "gear"
-// steps it drive, neutral, reverse and round to drive again. "camera" swaps third and first
-// person on the scene's active DrivingCamera.
+// The scene's first GearControl is the gear control of whichever vehicle is driven.
 
 #include "engine/DrivingInputs.h"
 #include "engine/Runtime.h"
-#include "engine/vehicles/ChaseCamera.h"
-#include "engine/vehicles/VehicleRig.h"
+#include "engine/vehicles/SceneVehicles.h"
+#include "engine/vehicles/VehicleFeedback.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +22,6 @@
 class DrivingCamera;
 class GearControl;
 class SceneObject;
-class Vehicle;
 
 namespace engine {
 
@@ -33,9 +30,6 @@ class Scene;
 
 class VehicleSystem final : public PhysicsStepper, public FrameSystem {
 public:
-  // Indicator lamps blink at this rate on game time, lit for the first half of each period.
-  static constexpr double kBlinkHz = 1.5;
-
   VehicleSystem(BulletPhysics& physics, DrivingInputs& inputs);
   VehicleSystem(const VehicleSystem&) = delete;
   VehicleSystem& operator=(const VehicleSystem&) = delete;
@@ -60,30 +54,7 @@ public:
   DrivingInputs& inputs() noexcept { return inputs_; }
 
 private:
-  struct Entry {
-    SceneObject* object = nullptr;
-    Vehicle* vehicle = nullptr;
-    VehicleSetup setup;
-    std::unique_ptr<VehicleRig> rig;
-    bool hornOn = false;
-    bool engineOn = false;
-  };
-  struct SceneVehicles {
-    Scene* scene = nullptr;
-    std::size_t scanned = 0;
-    std::vector<std::unique_ptr<Entry>> entries;
-    std::vector<GearControl*> gears;
-    std::vector<DrivingCamera*> cameras;
-    ChaseCamera chase;
-  };
-
   SceneVehicles& vehiclesOf(Scene& scene);
-  void scan(SceneVehicles& vehicles);
-  void buildRigs(SceneVehicles& vehicles);
-  Entry* drivenEntry(SceneVehicles& vehicles);
-  void takePresses(SceneVehicles& vehicles, Entry* driven);
-  void showLamps(const Entry& entry, double time);
-  void playSounds(Entry& entry, bool driven);
 
   BulletPhysics& physics_;
   DrivingInputs& inputs_;

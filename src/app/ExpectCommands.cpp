@@ -1,0 +1,171 @@
+#include "app/ScriptArgs.h"
+#include "app/StandardCommands.h"
+
+#include "platform/Behaviour.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+std::string describe(const SceneObject& o) {
+  return o.path() + (o.activeInHierarchy()
+                         ? " active"
+                         : (o.activeSelf() ? " inactive (a parent is inactive)" : " inactive"));
+}
+
+std::string slotValue(const FieldSlot& slot) {
+  switch (slot.kind()) {
+  case FieldKind::Number:
+  case FieldKind::Integer:
+    return formatNumber(slot.number());
+  case FieldKind::Flag:
+    return slot.number() != 0 ? "true" : "false";
+  case FieldKind::Text:
+    return slot.text();
+  case FieldKind::Reference:
+    if (auto* a = slot.referencedAsset()) return a->name();
+    if (auto* o = slot.referencedObject()) return o->path();
+    return "none";
+  case FieldKind::List:
+    return "a list of " + std::to_string(slot.size()) + " entries";
+  }
+  return {};
+}
+
+} // namespace
+
+void addExpectCommands(ScriptRunner& runner) {
+  runner.addCommand("expect active", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      SceneObject& o = r.targets().object(l.args[0]);
+                      if (!o.activeInHierarchy())
+                        throw ExpectFailed{o.path() + " active", describe(o)};
+                    }));
+  runner.addCommand("expect inactive", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      SceneObject& o = r.targets().object(l.args[0]);
+                      if (o.activeInHierarchy())
+                        throw ExpectFailed{o.path() + " inactive", describe(o)};
+                    }));
+
+  ScriptCommand text;
+  text.minArgs = 1;
+  text.restIsText = true;
+  text.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const std::string wanted = textAfterFirstWord(l);
+    const Text& t = component<Text>(r, l.args[0], "Text");
+    if (t.text() != wanted) throw ExpectFailed{"\"" + wanted + "\"", "\"" + t.text() + "\""};
+  };
+  runner.addCommand("expect text", text);
+
+  ScriptCommand field = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
+    Target t = r.targets().resolve(l.args[0]);
+    if (!t.field) throw TargetError(l.args[0] + " is not a field");
+    const FieldSlot& slot = *t.field;
+    const std::string wanted = unquote(l.args[1]);
+    const std::string found = slotValue(slot);
+    switch (slot.kind()) {
+    case FieldKind::Number:
+    case FieldKind::Integer: {
+      double v = 0;
+      if (!toNumber(wanted, v)) throw ScriptMalformed("\"" + wanted + "\" is not a number");
+      const double tolerance = l.args.size() > 2 ? number(l, 2) : 1e-6;
+      if (std::abs(slot.number() - v) > tolerance)
+        throw ExpectFailed{wanted + (l.args.size() > 2 ? " within " + l.args[2] : ""), found};
+      return;
+    }
+    case FieldKind::List:
+      throw ExpectFailed{wanted, found};
+    default:
+      if (found != wanted) throw ExpectFailed{wanted, found};
+    }
+  });
+  runner.addCommand("expect field", field);
+
+  ScriptCommand interactable = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    expectFlag(component<Button>(r, l.args[0], "Button").interactable(), flag(l, 1),
+               "interactable");
+  });
+  interactable.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 1); };
+  runner.addCommand("expect interactable", interactable);
+
+  runner.addCommand("expect sprite", plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+                      const Image& image = component<Image>(r, l.args[0], "Image");
+                      const std::string wanted = unquote(l.args[1]);
+                      const std::string found = image.sprite() ? image.sprite()->name() : "none";
+                      if (found != wanted) throw ExpectFailed{wanted, found};
+                    }));
+
+  ScriptCommand position = plainCommand(4, 5, [](const ScriptLine& l, ScriptRunner& r) {
+    SceneObject& o = r.targets().object(l.args[0]);
+    const Vec3 wanted(number(l, 1), number(l, 2), number(l, 3));
+    const double tolerance = l.args.size() > 4 ? number(l, 4) : 1e-3;
+    const Vec3 p = o.position();
+    if (distance(p, wanted) > tolerance)
+      throw ExpectFailed{formatNumber(wanted.x) + " " + formatNumber(wanted.y) + " " +
+                             formatNumber(wanted.z) + " within " + formatNumber(tolerance),
+                         formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z)};
+  });
+  position.check = numbersAt({1, 2, 3, 4});
+  runner.addCommand("expect position", position);
+
+  ScriptCommand volume = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+    const double found = r.runtime().audio().masterVolume();
+    if (std::abs(found - number(l, 0)) > 1e-6) throw ExpectFailed{l.args[0], formatNumber(found)};
+  });
+  volume.check = numbersAt({0});
+  runner.addCommand("expect volume", volume);
+
+  ScriptCommand anim = plainCommand(3, 3, [](const ScriptLine& l, ScriptRunner& r) {
+    const Animator& a = component<Animator>(r, l.args[0], "Animator");
+    expectFlag(a.getBool(unquote(l.args[1])), flag(l, 2), unquote(l.args[1]));
+  });
+  anim.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 2); };
+  runner.addCommand("expect anim", anim);
+
+  ScriptCommand playing = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    expectFlag(component<Sound>(r, l.args[0], "Sound").playing(), flag(l, 1), "playing");
+  });
+  playing.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 1); };
+  runner.addCommand("expect playing", playing);
+
+  ScriptCommand fill = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
+    const double found = component<Image>(r, l.args[0], "Image").fillAmount();
+    const double tolerance = l.args.size() > 2 ? number(l, 2) : 1e-6;
+    if (std::abs(found - number(l, 1)) > tolerance)
+      throw ExpectFailed{l.args[1], formatNumber(found)};
+  });
+  fill.check = numbersAt({1, 2});
+  runner.addCommand("expect fill", fill);
+
+  ScriptCommand scene;
+  scene.minArgs = 1;
+  scene.restIsText = true;
+  scene.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const std::string wanted = trimmedText(l.rest);
+    const std::string found = r.runtime().activeName();
+    if (found != wanted) throw ExpectFailed{"scene " + wanted, "scene " + found};
+  };
+  runner.addCommand("expect scene", scene);
+
+  ScriptCommand log;
+  log.minArgs = 1;
+  log.restIsText = true;
+  log.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const std::string wanted = trimmedText(l.rest);
+    const auto& events = r.runtime().events().events();
+    for (std::size_t i = r.logCursor(); i < events.size(); ++i) {
+      const std::string printed = events[i].category + ": " + events[i].text;
+      if (printed.find(wanted) != std::string::npos) {
+        r.logCursor() = i + 1;
+        return;
+      }
+    }
+    throw ExpectFailed{"a line containing \"" + wanted + "\" since the last expect log",
+                       std::to_string(events.size() - std::min(events.size(), r.logCursor())) +
+                           " lines, none matching"};
+  };
+  runner.addCommand("expect log", log);
+}
+
+} // namespace app

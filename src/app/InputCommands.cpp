@@ -1,0 +1,112 @@
+#include "app/ScriptArgs.h"
+#include "app/StandardCommands.h"
+
+#include "platform/Behaviour.h"
+
+#include <cmath>
+
+namespace app {
+
+void addInputCommands(ScriptRunner& runner) {
+  auto button = [](bool (Button::*act)() const) {
+    return [act](const ScriptLine& l, ScriptRunner& r) {
+      Button& b = component<Button>(r, l.args[0], "Button");
+      (b.*act)();
+    };
+  };
+  runner.addCommand("press", plainCommand(1, 1, button(&Button::click)));
+  runner.addCommand("hold", plainCommand(1, 1, button(&Button::press)));
+  runner.addCommand("release", plainCommand(1, 1, button(&Button::release)));
+
+  runner.addCommand("call", plainCommand(1, 2, [](const ScriptLine& l, ScriptRunner& r) {
+                      const std::string& written = l.args[0];
+                      auto parts = splitOutsideQuotes(written, '.');
+                      if (parts.size() < 2) throw ScriptMalformed("call needs TARGET.OPERATION");
+                      const std::string op(parts.back());
+                      const std::string target(written.substr(0, written.size() - op.size() - 1));
+                      Target t = r.targets().resolve(target);
+                      Behaviour* owner = nullptr;
+                      std::unique_ptr<Operation> operation;
+                      auto tryBehaviour = [&](Behaviour* b) {
+                        if (!b || operation) return;
+                        if (auto found = TargetResolver::operationOf(*b, op)) {
+                          operation = std::move(found);
+                          owner = b;
+                        }
+                      };
+                      tryBehaviour(t.behaviour);
+                      if (t.object)
+                        for (auto& b : t.object->behaviours())
+                          tryBehaviour(b.get());
+                      if (!operation) throw TargetError(target + " has no operation " + op);
+                      OperationArg arg;
+                      const bool given = l.args.size() > 1;
+                      switch (operation->arg) {
+                      case ArgKind::None:
+                        if (given) throw ScriptMalformed(op + " takes no argument");
+                        break;
+                      case ArgKind::Integer: {
+                        if (!given) throw ScriptMalformed(op + " needs a whole number");
+                        const double v = number(l, 1);
+                        if (v != std::floor(v)) throw ScriptMalformed(op + " needs a whole number");
+                        arg = static_cast<int>(v);
+                        break;
+                      }
+                      case ArgKind::Number:
+                        if (!given) throw ScriptMalformed(op + " needs a number");
+                        arg = static_cast<float>(number(l, 1));
+                        break;
+                      case ArgKind::Text:
+                        if (!given) throw ScriptMalformed(op + " needs a text");
+                        arg = unquote(l.args[1]);
+                        break;
+                      }
+                      r.runtime().failures().guard(owner, op, [&] { operation->call(arg); });
+                    }));
+
+  auto pointer = [](bool down, bool move) {
+    return [down, move](const ScriptLine& l, ScriptRunner& r) {
+      auto& input = r.runtime().input();
+      glm::vec2 at = input.pointerPosition();
+      if (!l.args.empty())
+        at = {static_cast<float>(number(l, 0)), static_cast<float>(number(l, 1))};
+      if (move) input.setAxis("Mouse X", at.x - input.pointerPosition().x);
+      input.setPointer(down, at);
+    };
+  };
+  ScriptCommand pointerDown = plainCommand(2, 2, pointer(true, false));
+  pointerDown.check = numbersAt({0, 1});
+  runner.addCommand("pointer down", pointerDown);
+  ScriptCommand pointerMove = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    auto& input = r.runtime().input();
+    const glm::vec2 at{static_cast<float>(number(l, 0)), static_cast<float>(number(l, 1))};
+    // The frame's horizontal motion in pixels, scaled as a mouse axis (0.1 per pixel).
+    input.setAxis("Mouse X", (at.x - input.pointerPosition().x) * 0.1f);
+    input.setPointer(input.pointerHeld(), at);
+  });
+  pointerMove.check = numbersAt({0, 1});
+  runner.addCommand("pointer move", pointerMove);
+  runner.addCommand("pointer up", plainCommand(0, 0, pointer(false, false)));
+
+  auto key = [](bool down) {
+    ScriptCommand c;
+    c.minArgs = c.maxArgs = 1;
+    c.prelude = true;
+    c.check = [](const ScriptLine& l, const ScriptRunner&) {
+      if (!engine::drivingInputNamed(l.args[0]))
+        throw ScriptMalformed("no driving control named \"" + l.args[0] + "\"");
+    };
+    c.run = [down](const ScriptLine& l, ScriptRunner& r) {
+      const auto input = *engine::drivingInputNamed(l.args[0]);
+      if (down)
+        r.inputs().press(input);
+      else
+        r.inputs().release(input);
+    };
+    return c;
+  };
+  runner.addCommand("key down", key(true));
+  runner.addCommand("key up", key(false));
+}
+
+} // namespace app

@@ -1,0 +1,74 @@
+#include "app/ScriptArgs.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace app {
+
+bool toNumber(std::string_view text, double& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+double number(const ScriptLine& line, std::size_t i) {
+  double v = 0;
+  if (!toNumber(line.args.at(i), v))
+    throw ScriptMalformed("\"" + line.args.at(i) + "\" is not a number");
+  return v;
+}
+
+bool flag(const ScriptLine& line, std::size_t i) {
+  const std::string& w = line.args.at(i);
+  if (w == "true") return true;
+  if (w == "false") return false;
+  throw ScriptMalformed("\"" + w + "\" is not true or false");
+}
+
+std::string formatNumber(double v) {
+  std::ostringstream s;
+  s.precision(9);
+  s << v;
+  return s.str();
+}
+
+std::string trimmedText(std::string_view rest) {
+  // A text given in quotes as a whole keeps its blanks at either end.
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+    rest.remove_prefix(1);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+    rest.remove_suffix(1);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+    return std::string(rest.substr(1, rest.size() - 2));
+  return std::string(rest);
+}
+
+std::string textAfterFirstWord(const ScriptLine& line) {
+  std::string_view rest = line.rest;
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+    rest.remove_prefix(1);
+  bool quoted = false;
+  std::size_t i = 0;
+  for (; i < rest.size(); ++i) {
+    if (rest[i] == '"') quoted = !quoted;
+    if (!quoted && (rest[i] == ' ' || rest[i] == '\t')) break;
+  }
+  return trimmedText(rest.substr(i));
+}
+
+void expectFlag(bool found, bool expected, const std::string& what) {
+  if (found != expected)
+    throw ExpectFailed{what + " " + (expected ? "true" : "false"),
+                       what + " " + (found ? "true" : "false")};
+}
+
+ScriptCommand::Check numbersAt(std::initializer_list<std::size_t> at) {
+  std::vector<std::size_t> indices(at);
+  return [indices](const ScriptLine& line, const ScriptRunner&) {
+    for (std::size_t i : indices)
+      if (i < line.args.size()) number(line, i);
+  };
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Reading the words of a script line and the targets they name, for the command families.
+
+#include "app/Script.h"
+
+#include "platform/SceneObject.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// A finite number written in full ("1.5", "-3"); false for anything else.
+bool toNumber(std::string_view text, double& out);
+// Argument i as a number; throws ScriptMalformed.
+double number(const ScriptLine& line, std::size_t i);
+// Argument i as true or false; throws ScriptMalformed.
+bool flag(const ScriptLine& line, std::size_t i);
+// A number as scripts print it (nine significant digits).
+std::string formatNumber(double v);
+// The text without blanks at either end; a text in quotes as a whole loses its quotes and
+// keeps its blanks.
+std::string trimmedText(std::string_view rest);
+// What follows the target word on the line, as trimmedText reads it.
+std::string textAfterFirstWord(const ScriptLine& line);
+// Throws ExpectFailed ("what true" against "what false") unless found is expected.
+void expectFlag(bool found, bool expected, const std::string& what);
+
+// The component of the target's object; throws TargetError naming what is missing.
+template <class C> C& component(ScriptRunner& r, const std::string& target, const char* what) {
+  SceneObject& o = r.targets().object(target);
+  C* c = o.get<C>();
+  if (!c) throw TargetError(o.path() + " has no " + what);
+  return *c;
+}
+
+// A command of fixed arity that runs fn.
+template <class F> ScriptCommand plainCommand(int minArgs, int maxArgs, F run) {
+  ScriptCommand c;
+  c.minArgs = minArgs;
+  c.maxArgs = maxArgs;
+  c.run = run;
+  return c;
+}
+
+// A check that the arguments at these places (where given) are numbers.
+ScriptCommand::Check numbersAt(std::initializer_list<std::size_t> at);
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// What the vehicle package keeps of one scene: an entry for every object with a Vehicle
+// component and a RigidBody (its setup, its rig once physics has seen it, what its feedback
+// last did), the gear controls and the driving cameras, found as the scene grows.
+
+#include "engine/vehicles/ChaseCamera.h"
+#include "engine/vehicles/VehicleRig.h"
+#include "engine/vehicles/VehicleSetup.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class DrivingCamera;
+class GearControl;
+class SceneObject;
+class Vehicle;
+
+namespace engine {
+
+class Scene;
+
+struct VehicleEntry {
+  SceneObject* object = nullptr;
+  Vehicle* vehicle = nullptr;
+  VehicleSetup setup;
+  std::unique_ptr<VehicleRig> rig;
+  bool hornOn = false;
+  bool engineOn = false;
+};
+
+struct SceneVehicles {
+  Scene* scene = nullptr;
+  std::size_t scanned = 0;
+  std::vector<std::unique_ptr<VehicleEntry>> entries;
+  std::vector<GearControl*> gears;
+  std::vector<DrivingCamera*> cameras;
+  ChaseCamera chase;
+
+  // Takes in the objects added to the scene since the last scan.
+  void scan();
+  // The entry of the driven vehicle (drivenVehicle's rule), or nullptr.
+  VehicleEntry* driven();
+  // The first gear control still in the scene, or nullptr.
+  GearControl* gearControl();
+  // The first driving camera active in hierarchy, or nullptr.
+  DrivingCamera* drivingCamera();
+};
+
+} // namespace engine

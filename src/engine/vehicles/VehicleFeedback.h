@@ -1,0 +1,19 @@
+#pragma once
+// What the driver sees and hears of a vehicle, once a frame after the late ticks: indicator
+// lamps blinking on game time, the horn while held, the engine sound of the driven vehicle
+// revving with throttle and speed (the others fall silent), and the chase camera.
+
+namespace engine {
+
+struct SceneVehicles;
+struct VehicleEntry;
+
+// Indicator lamps blink at this rate on game time, lit for the first half of each period.
+inline constexpr double kBlinkHz = 1.5;
+
+void showLamps(const VehicleEntry& entry, double time);
+void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
+// Places the scene's active driving camera behind (or in) the driven vehicle.
+void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt);
+
+} // namespace engine
