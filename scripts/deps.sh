@@ -1,7 +1,7 @@
 # Shared by scripts/play, scripts/test and scripts/bench: Debian packages the build needs,
 # installed only when dpkg says they are missing, so a warm machine installs nothing.
 ROADLINE_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
