@@ -5,6 +5,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 #include "engine/physics/BulletPhysics.h"
@@ -91,7 +92,8 @@ void BM_AutopilotMinute(benchmark::State& state) {
     scenes.add("block", buildBlock);
     engine::MemoryPrefStore prefs;
     engine::ClassRegistry registry;
-    auto runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
+    engine::RecordingBackends backends;
+    auto runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry, backends.backends());
     runtime->setPhysics(&vehicles);
     runtime->addFrameSystem(vehicles);
     if (!runtime->begin()) {

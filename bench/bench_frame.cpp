@@ -5,6 +5,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 
@@ -166,6 +167,7 @@ struct BusyScene {
   engine::CodeSceneSource scenes;
   engine::MemoryPrefStore prefs;
   engine::ClassRegistry registry;
+  engine::RecordingBackends backends;
   std::unique_ptr<engine::Runtime> runtime;
   std::vector<Odometer*> odometers;
 
@@ -187,7 +189,7 @@ struct BusyScene {
         ++(resumes ? owner.resumers : owner.longWaits);
       }
     });
-    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
+    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry, backends.backends());
     runtime->begin();
     for (int i = 0; i < kWarmUpFrames; ++i)
       runtime->runFrame(kDt);

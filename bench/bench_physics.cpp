@@ -4,6 +4,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 #include "engine/physics/BulletPhysics.h"
@@ -84,7 +85,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   scenes.add("offroad", buildTrack);
   engine::MemoryPrefStore prefs;
   engine::ClassRegistry registry;
-  auto runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
+  engine::RecordingBackends backends;
+  auto runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry, backends.backends());
   runtime->setPhysics(&physics);
   if (!runtime->begin()) {
     state.SkipWithError("the track was not built");

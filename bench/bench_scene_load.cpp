@@ -4,6 +4,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/scenes/JsonSceneSource.h"
@@ -151,7 +152,8 @@ void BM_SceneLoad(benchmark::State& state) {
   registry.add<BenchHandler>("BenchHandler");
   engine::JsonSceneSource source(assets.dir, registry);
   engine::MemoryPrefStore prefs;
-  engine::Runtime runtime(source, prefs, registry);
+  engine::RecordingBackends backends;
+  engine::Runtime runtime(source, prefs, registry, backends.backends());
   std::size_t objects = 0;
   for (auto _ : state) {
     auto scene = std::make_unique<engine::Scene>(runtime.context(), "Big", 0);

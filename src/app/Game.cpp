@@ -9,6 +9,9 @@
 
 #include "shell/LevelSelection.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 
 std::filesystem::path assetsDirectory(const Options& options) {
@@ -29,7 +32,8 @@ bool Game::begin(const Options& options) {
   return true;
 }
 
-std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error) {
+std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
+                               std::optional<engine::Backends> backends) {
   auto game = std::make_unique<Game>();
   registerGameClasses(game->registry);
 
@@ -56,17 +60,23 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
     std::fprintf(err, "roadline: %s\n", warning.c_str());
   });
 
+  if (!backends) {
+    game->recording = std::make_unique<engine::RecordingBackends>(options.seed, options.screen);
+    backends.emplace(game->recording->backends());
+  }
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.seed = options.seed;
+  // A run at a fixed step never meets the physics cap, however long its step.
+  runtimeOptions.maxPhysicsSteps =
+      std::max(runtimeOptions.maxPhysicsSteps,
+               static_cast<int>(std::ceil(options.dt / runtimeOptions.physicsStep - 1e-6)));
   game->runtime = std::make_unique<engine::Runtime>(*game->scenes, *game->prefs, game->registry,
-                                                    runtimeOptions);
+                                                    *backends, runtimeOptions);
   auto physics = std::make_unique<engine::BulletPhysics>();
   game->bullet = physics.get();
   game->vehicles = std::make_unique<engine::VehicleSystem>(*physics, game->inputs);
   game->runtime->setPhysics(game->vehicles.get());
   game->runtime->addFrameSystem(*game->vehicles);
   game->physics = std::move(physics);
-  if (options.headless) game->runtime->device().setOpener([](std::string_view) { return true; });
   return game;
 }
 

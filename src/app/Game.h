@@ -8,6 +8,7 @@
 #include "engine/DataDirectory.h"
 #include "engine/DrivingInputs.h"
 #include "engine/ProgressStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 
@@ -29,6 +30,8 @@ struct Game {
   std::unique_ptr<engine::SceneSource> scenes;
   std::optional<engine::TemporaryDataDirectory> temporaryData;
   std::unique_ptr<engine::ProgressStore> prefs;
+  // The backends of a headless run; a windowed runner hands in its own instead.
+  std::unique_ptr<engine::RecordingBackends> recording;
   std::unique_ptr<engine::PhysicsStepper> physics;
   engine::BulletPhysics* bullet = nullptr; // the physics above, for scripts
   // Steps the physics above for the runtime, driving the vehicles from the inputs below.
@@ -46,7 +49,9 @@ struct Game {
 std::filesystem::path assetsDirectory(const Options& options);
 
 // Builds a game for the options; warnings about storage go to err. nullptr, with the reason
-// in error, when the assets cannot be read.
-std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error);
+// in error, when the assets cannot be read. The runner chooses the backends: without any,
+// the game runs on the recording (headless) set for the options' seed and screen size.
+std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
+                               std::optional<engine::Backends> backends = std::nullopt);
 
 } // namespace app

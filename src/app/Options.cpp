@@ -19,6 +19,8 @@ Options:
   --data-dir DIR      where stored progress lives (default: $XDG_DATA_HOME/roadline;
                       a headless run without it uses a fresh temporary store)
   --seed N            seed of the game's random integers (default 1)
+  --size WxH          screen size in pixels that the user interface is laid out for
+                      (the window's size; default 1920x1080)
   --assets DIR        read scene files, prefabs and the build list from DIR
   --script FILE       run a scenario script (- reads standard input); headless
   --seconds S         length of a headless run without a script (default 60)
@@ -110,6 +112,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         message = "--seed needs a whole number, not " + std::string(*v);
         return std::nullopt;
       }
+    } else if (arg == "--size") {
+      auto v = value("a size WxH");
+      if (!v) return std::nullopt;
+      const auto x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !parseInt(v->substr(0, x), w) ||
+          !parseInt(v->substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        message = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.screen = {w, h};
     } else if (arg == "--assets") {
       auto v = value("a directory");
       if (!v) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of roadline.
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ struct Options {
   std::string assets;
   std::string script;            // a file, or "-" for standard input
   std::optional<double> seconds; // headless run length without a script
+  // Screen (window) size in pixels; the user interface is laid out for it.
+  glm::ivec2 screen{1920, 1080};
 };
 
 // Parses argv; on an error returns nullopt and sets message.

@@ -2,8 +2,7 @@
 // The advertising service of desktop and headless runs: every request is recorded
 // ("ad: showInterstitial") and the banners' state is kept for the renderer's placeholders.
 
-#include "engine/EventLog.h"
-#include "engine/FrameClock.h"
+#include "engine/Journal.h"
 
 #include "platform/AdService.h"
 
@@ -11,7 +10,7 @@ namespace engine {
 
 class AdLog final : public AdService {
 public:
-  AdLog(EventLog& events, const FrameClock& clock) : events_(events), clock_(clock) {}
+  explicit AdLog(const Journal& journal) : journal_(journal) {}
   void showTopBanner() override { request("showTopBanner", &topBanner_, true); }
   void hideTopBanner() override { request("hideTopBanner", &topBanner_, false); }
   void showBottomLeftBanner() override { request("showBottomLeftBanner", &bottomBanner_, true); }
@@ -24,10 +23,9 @@ public:
 private:
   void request(const char* name, bool* banner, bool shown) {
     if (banner) *banner = shown;
-    events_.record(clock_.time(), clock_.frameCount(), "ad", name);
+    journal_.record("ad", name);
   }
-  EventLog& events_;
-  const FrameClock& clock_;
+  const Journal& journal_;
   bool topBanner_ = false;
   bool bottomBanner_ = false;
 };

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-AppDevice::AppDevice(EventLog& events, const FrameClock& clock, std::uint64_t seed)
-    : events_(events), clock_(clock), random_(seed),
+AppDevice::AppDevice(const Journal& journal, std::uint64_t seed)
+    : journal_(journal), random_(seed),
       opener_([](std::string_view address) { return openInBrowser(address); }) {}
 
 void AppDevice::record(std::string_view category, std::string_view text) {
-  events_.record(clock_.time(), clock_.frameCount(), category, text);
+  journal_.record(category, text);
 }
 
 void AppDevice::vibrate() {

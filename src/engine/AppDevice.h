@@ -2,10 +2,8 @@
 // The device services for desktop and headless runs: what happens is recorded in the event
 // log ("device: vibrate"), random integers come from a seeded generator.
 
-#include "engine/EventLog.h"
-#include "engine/FrameClock.h"
-
-#include "platform/Device.h"
+#include "engine/Backends.h"
+#include "engine/Journal.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,9 +12,9 @@
 
 namespace engine {
 
-class AppDevice final : public Device {
+class AppDevice final : public DeviceBackend {
 public:
-  AppDevice(EventLog& events, const FrameClock& clock, std::uint64_t seed);
+  AppDevice(const Journal& journal, std::uint64_t seed);
 
   void vibrate() override;
   void setKeepAwake(bool keepAwake) override;
@@ -28,7 +26,7 @@ public:
   void log(std::string_view line) override;
 
   void setScreenSize(glm::ivec2 size) noexcept { screen_ = size; }
-  bool quitRequested() const noexcept { return quit_; }
+  bool quitRequested() const override { return quit_; }
   // Where addresses go; the default starts the desktop's opener. Tests and headless runs
   // replace it so nothing is opened.
   void setOpener(std::function<bool(std::string_view)> opener) { opener_ = std::move(opener); }
@@ -37,8 +35,7 @@ public:
 private:
   void record(std::string_view category, std::string_view text);
 
-  EventLog& events_;
-  const FrameClock& clock_;
+  const Journal& journal_;
   std::mt19937_64 random_;
   glm::ivec2 screen_{1280, 720};
   bool keepAwake_ = false;

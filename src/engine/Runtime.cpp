@@ -1,18 +1,28 @@
 #include "engine/Runtime.h"
 
+#include "engine/Journal.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 Runtime::Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry& registry,
-                 RuntimeOptions options)
+                 Backends backends, RuntimeOptions options)
     : source_(source), prefs_(prefs), registry_(registry), options_(options),
-      failures_(events_, clock_), device_(events_, clock_, options.seed),
-      ads_(events_, clock_), context_{clock_, *this,       audio_,    input_,  device_,  ads_,
-                                      prefs_, vehicleKit_, failures_, events_, registry_} {}
+      failures_(events_, clock_),
+      backends_(backends), context_{clock_,           *this,
+                                    backends_.audio,  backends_.input,
+                                    backends_.device, backends_.ads,
+                                    prefs_,           backends_.vehicleKit,
+                                    failures_,        events_,
+                                    registry_} {
+  if (backends_.journal) backends_.journal->bind(events_, clock_);
+}
 
 Runtime::~Runtime() {
   if (scene_ && physics_) physics_->sceneUnloading(*scene_);
+  audioBook_.sceneUnloading();
   scene_.reset();
 }
 
@@ -46,6 +56,7 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
     return false;
   }
   if (scene_ && physics_) physics_->sceneUnloading(*scene_);
+  audioBook_.sceneUnloading();
   // The old scene's behaviours, routines and tweens go with it.
   scene_.reset();
   scene_ = std::move(next);
@@ -61,7 +72,8 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
 //   1. clock: frame k carries time k * dt (frame 0, the first, has time 0 and no step)
 //   2. input: the runner has applied this frame's window events or scripted input
 //   3. start of behaviours enabled since the last frame (and of those their starts enable)
-//   4. physics: whole fixed steps for the frame's time, contacts reported after each step
+//   4. physics: whole fixed steps for the frame's time, contacts reported after each step;
+//      at most options.maxPhysicsSteps a frame, the time beyond them dropped and counted
 //   5. frame ticks
 //   6. timed routines whose wait is over
 //   7. tweens
@@ -70,6 +82,9 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
 //  10. removals from the scene, then a requested scene load (the new scene's objects wake
 //      and enable here; their start opens the next frame)
 //  11. stored-progress commit: the frame's writes in one transaction
+//  12. presentation: the renderer draws the scene as this frame left it (none headless), then
+//      the audio bookkeeping lists the frame's sound starts, stops and volumes and the audio
+//      output plays them (none headless); per-frame input (pointer motion) is cleared
 void Runtime::runFrame(double dt) {
   if (!firstFrameDone_) {
     clock_.beginFirstFrame();
@@ -80,14 +95,7 @@ void Runtime::runFrame(double dt) {
   if (scene_) {
     Scene& scene = *scene_;
     scene.runStarts();
-    if (physics_) {
-      physicsAccumulator_ += clock_.deltaTime();
-      // A step due within a microsecond runs now, so 60 frames of 1/60 s give 60 steps.
-      while (physicsAccumulator_ + 1e-6 >= options_.physicsStep) {
-        physicsAccumulator_ -= options_.physicsStep;
-        physics_->step(scene, options_.physicsStep);
-      }
-    }
+    if (physics_) stepPhysics(scene);
     scene.runTicks();
     scene.runRoutines();
     scene.runTweens();
@@ -104,7 +112,33 @@ void Runtime::runFrame(double dt) {
     enter(name, it == list.end() ? -1 : static_cast<int>(it - list.begin()));
   }
   prefs_.commit();
-  input_.clearAxes();
+  if (scene_) present(*scene_);
+  backends_.input.endFrame();
+}
+
+void Runtime::stepPhysics(Scene& scene) {
+  physicsAccumulator_ += clock_.deltaTime();
+  int steps = 0;
+  // A step due within a microsecond runs now, so 60 frames of 1/60 s give 60 steps.
+  while (physicsAccumulator_ + 1e-6 >= options_.physicsStep) {
+    if (steps == options_.maxPhysicsSteps) {
+      // Whole steps beyond the cap are dropped; the part of a step left over stays due.
+      const double whole = std::floor((physicsAccumulator_ + 1e-6) / options_.physicsStep);
+      dropped_.seconds += whole * options_.physicsStep;
+      ++dropped_.frames;
+      physicsAccumulator_ -= whole * options_.physicsStep;
+      break;
+    }
+    physicsAccumulator_ -= options_.physicsStep;
+    physics_->step(scene, options_.physicsStep);
+    ++steps;
+  }
+}
+
+void Runtime::present(Scene& scene) {
+  if (backends_.presenter) backends_.presenter->draw(scene);
+  const AudioFrame& frame = audioBook_.update(scene, backends_.audio.masterVolume());
+  if (backends_.audioOutput) backends_.audioOutput->apply(frame);
 }
 
 void Runtime::shutdown() {

@@ -2,9 +2,9 @@
 // One run of the game: the app-wide services, the active scene, and the frame loop. The
 // windowed and headless runners both drive it through runFrame.
 
-#include "engine/AdLog.h"
 #include "engine/AppContext.h"
-#include "engine/AppDevice.h"
+#include "engine/AudioFrame.h"
+#include "engine/Backends.h"
 #include "engine/ClassRegistry.h"
 #include "engine/EventLog.h"
 #include "engine/FailureReporter.h"
@@ -12,7 +12,6 @@
 #include "engine/ProgressStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
-#include "engine/Settings.h"
 
 #include "platform/SceneLoader.h"
 
@@ -43,15 +42,24 @@ public:
 };
 
 struct RuntimeOptions {
-  std::uint64_t seed = 1;
   // Length of one physics step, in seconds of scaled game time.
   double physicsStep = 1.0 / 60.0;
+  // Most physics steps one frame runs; time beyond them is dropped and counted, so that a
+  // slow frame (a window dragged, a breakpoint) never snowballs into ever longer frames.
+  int maxPhysicsSteps = 8;
+};
+
+// Game time the physics cap has dropped.
+struct DroppedPhysicsTime {
+  double seconds = 0.0;
+  std::uint64_t frames = 0; // frames that hit the cap
 };
 
 class Runtime final : public SceneLoader {
 public:
+  // The runner chooses the backends (see Backends.h); they must outlive the runtime.
   Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry& registry,
-          RuntimeOptions options = {});
+          Backends backends, RuntimeOptions options = {});
   ~Runtime() override;
 
   // Loads the named scene (the first of the build list when empty) and enters it, ready for
@@ -73,14 +81,17 @@ public:
   FrameClock& clock() noexcept { return clock_; }
   EventLog& events() noexcept { return events_; }
   FailureReporter& failures() noexcept { return failures_; }
-  AppDevice& device() noexcept { return device_; }
-  AdLog& ads() noexcept { return ads_; }
-  AudioSettings& audio() noexcept { return audio_; }
-  PointerInput& input() noexcept { return input_; }
-  ControlLayoutState& vehicleKit() noexcept { return vehicleKit_; }
+  DeviceBackend& device() noexcept { return backends_.device; }
+  AdService& ads() noexcept { return backends_.ads; }
+  Audio& audio() noexcept { return backends_.audio; }
+  InputBackend& input() noexcept { return backends_.input; }
+  VehicleKit& vehicleKit() noexcept { return backends_.vehicleKit; }
   ProgressStore& prefs() noexcept { return prefs_; }
   const AppContext& context() const noexcept { return context_; }
-  bool quitRequested() const noexcept { return device_.quitRequested(); }
+  bool quitRequested() const { return backends_.device.quitRequested(); }
+  // The audio bookkeeping of the last frame (what started, stopped, changed volume).
+  const AudioBook& audioBook() const noexcept { return audioBook_; }
+  const DroppedPhysicsTime& droppedPhysicsTime() const noexcept { return dropped_; }
 
   void setPhysics(PhysicsStepper* physics) noexcept { physics_ = physics; }
   // Runs the system every frame, in the order added; it must outlive the runtime's frames.
@@ -91,6 +102,8 @@ public:
 private:
   bool enter(const std::string& name, int buildIndex);
   void record(std::string_view category, std::string_view text);
+  void stepPhysics(Scene& scene);
+  void present(Scene& scene);
 
   SceneSource& source_;
   ProgressStore& prefs_;
@@ -99,12 +112,10 @@ private:
   EventLog events_;
   FrameClock clock_;
   FailureReporter failures_;
-  AppDevice device_;
-  AdLog ads_;
-  AudioSettings audio_;
-  PointerInput input_;
-  ControlLayoutState vehicleKit_;
+  Backends backends_;
   AppContext context_;
+  AudioBook audioBook_;
+  DroppedPhysicsTime dropped_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   PhysicsStepper* physics_ = nullptr;

@@ -2,6 +2,8 @@
 // Small app-wide state the window and the headless runner both feed: the master volume,
 // pointer input and the on-screen control layout.
 
+#include "engine/Backends.h"
+
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/VehicleKit.h"
@@ -21,7 +23,7 @@ private:
   float volume_ = 1.0f;
 };
 
-class PointerInput final : public Input {
+class PointerInput final : public InputBackend {
 public:
   bool pointerHeld() const override { return held_; }
   glm::vec2 pointerPosition() const override { return position_; }
@@ -30,13 +32,13 @@ public:
     return it == axes_.end() ? 0.0f : it->second;
   }
 
-  void setPointer(bool held, glm::vec2 position) noexcept {
+  void setPointer(bool held, glm::vec2 position) override {
     held_ = held;
     position_ = position;
   }
-  void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+  void setAxis(std::string_view name, float value) override { axes_[std::string(name)] = value; }
   // Axes are per frame: motion is cleared once the frame that saw it has run.
-  void clearAxes() {
+  void endFrame() override {
     for (auto& [name, value] : axes_)
       value = 0.0f;
   }

@@ -43,7 +43,8 @@ struct PhysicsTestRuntime {
   std::vector<std::string> contacts;
 
   engine::Runtime& begin(std::string_view first = {}) {
-    t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry);
+    t.runtime =
+        std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
     t.runtime->setPhysics(&physics);
     t.runtime->begin(first);
     t.runtime->runFrame(kDt);

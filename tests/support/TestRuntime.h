@@ -3,6 +3,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 
@@ -21,6 +22,8 @@ constexpr double kDt = 1.0 / 60.0;
 // Steps a runtime and looks into it. The runtimes that derive from it own what it runs on
 // and let the runtime go first in their destructors.
 struct RuntimeDriver {
+  // What a headless run hands the runtime; declared first, so it outlives the runtime.
+  engine::RecordingBackends backends;
   std::unique_ptr<engine::Runtime> runtime;
 
   void frames(int n) {
@@ -57,8 +60,7 @@ struct TestRuntime : RuntimeDriver {
 
   // Builds the runtime and enters the first scene (or the named one), then runs frame 0.
   engine::Runtime& begin(std::string_view first = {}) {
-    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry);
-    runtime->device().setOpener([](std::string_view) { return true; });
+    runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry, backends.backends());
     runtime->begin(first);
     runtime->runFrame(kDt);
     return *runtime;

@@ -28,7 +28,8 @@ struct VehicleTestRuntime {
   TestRuntime t;
 
   engine::Runtime& begin(std::string_view first = {}) {
-    t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry);
+    t.runtime =
+        std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
     t.runtime->setPhysics(&vehicles);
     t.runtime->addFrameSystem(vehicles);
     t.runtime->begin(first);

@@ -1,5 +1,6 @@
 // The frame order, as engine/Runtime.cpp writes it down: starts, physics with contacts,
-// ticks, routines, tweens, late ticks, frame systems, removals and loads, commit.
+// ticks, routines, tweens, late ticks, frame systems, removals and loads, commit, then
+// presentation (drawing, the frame's sound changes).
 
 #include "support/TestRuntime.h"
 
@@ -54,6 +55,38 @@ public:
   void commit() override { note("commit"); }
 };
 
+class NotingPresenter : public engine::Presenter {
+public:
+  void draw(engine::Scene& scene) override { note("draw " + scene.name()); }
+};
+
+class NotingOutput : public engine::AudioOutput {
+public:
+  void apply(const engine::AudioFrame& frame) override {
+    std::string line = "audio";
+    for (auto* s : frame.stops)
+      line += " -" + s->object().name();
+    for (auto& s : frame.starts)
+      line += " +" + s.sound->object().name();
+    for (auto& v : frame.volumes)
+      line += " ~" + v.sound->object().name() + "=" + std::to_string(v.volume).substr(0, 4);
+    note(line);
+  }
+};
+
+// Presentation on top of the recording set, as a windowed runner would hand it in.
+struct PresentingBackends {
+  engine::RecordingBackends recording;
+  NotingPresenter presenter;
+  NotingOutput output;
+  engine::Backends backends() {
+    engine::Backends b = recording.backends();
+    b.presenter = &presenter;
+    b.audioOutput = &output;
+    return b;
+  }
+};
+
 TEST(FrameOrder, PhasesRunInTheWrittenOrder) {
   std::vector<std::string> log;
   journal = &log;
@@ -64,7 +97,8 @@ TEST(FrameOrder, PhasesRunInTheWrittenOrder) {
   });
   CountingStore prefs;
   engine::ClassRegistry registry;
-  engine::Runtime runtime(scenes, prefs, registry);
+  PresentingBackends backends;
+  engine::Runtime runtime(scenes, prefs, registry, backends.backends());
   ContactStepper physics;
   runtime.setPhysics(&physics);
   NotingSystem system;
@@ -76,12 +110,12 @@ TEST(FrameOrder, PhasesRunInTheWrittenOrder) {
 
   runtime.runFrame(1.0 / 60.0); // frame 0: time 0, no physics step yet
   EXPECT_EQ(log, (std::vector<std::string>{"A.start", "A.tick", "A.tween", "A.late", "system",
-                                           "commit"}));
+                                           "commit", "draw one", "audio"}));
   log.clear();
 
   runtime.runFrame(1.0 / 60.0); // frame 1: one physics step, the zero wait ends
   EXPECT_EQ(log, (std::vector<std::string>{"physics", "A.entered Zone", "A.tick", "A.routine",
-                                           "A.late", "system", "commit"}));
+                                           "A.late", "system", "commit", "draw one", "audio"}));
   journal = nullptr;
 }
 
@@ -93,7 +127,8 @@ TEST(FrameOrder, RemovalAndLoadComeAfterLateTicks) {
       .add("two", [](engine::Scene& s) { s.create("B").addBehaviour<Recorder>(); });
   CountingStore prefs;
   engine::ClassRegistry registry;
-  engine::Runtime runtime(scenes, prefs, registry);
+  PresentingBackends backends;
+  engine::Runtime runtime(scenes, prefs, registry, backends.backends());
   NotingSystem system;
   runtime.addFrameSystem(system);
   runtime.begin();
@@ -103,8 +138,9 @@ TEST(FrameOrder, RemovalAndLoadComeAfterLateTicks) {
   runtime.scene()->find("A")->removeForGood();
   runtime.load("two");
   runtime.runFrame(1.0 / 60.0);
+  // The new scene is drawn: presentation shows what the frame left.
   EXPECT_EQ(log, (std::vector<std::string>{"A.tick", "A.routine", "A.late", "system", "A.disable",
-                                           "B.wake", "B.enable", "commit"}));
+                                           "B.wake", "B.enable", "commit", "draw two", "audio"}));
   EXPECT_EQ(runtime.activeName(), "two");
   log.clear();
   runtime.runFrame(1.0 / 60.0);
@@ -121,7 +157,8 @@ TEST(FrameOrder, PhysicsRunsWholeStepsOfTheFrameTime) {
   } counter(steps);
   test::TestRuntime t;
   t.scenes.add("one", [](engine::Scene& s) { s.create("A"); });
-  t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry);
+  t.runtime =
+      std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
   t.runtime->setPhysics(&counter);
   t.runtime->begin();
   t.runtime->runFrame(1.0 / 60.0);
@@ -132,6 +169,97 @@ TEST(FrameOrder, PhysicsRunsWholeStepsOfTheFrameTime) {
   for (int i = 0; i < 30; ++i)
     t.runtime->runFrame(1.0 / 30.0);
   EXPECT_EQ(steps, 120);
+  EXPECT_EQ(t.runtime->droppedPhysicsTime().frames, 0u);
+}
+
+TEST(FrameOrder, ASlowFrameRunsAtMostTheCapOfStepsAndCountsTheRest) {
+  int steps = 0;
+  struct Count : engine::PhysicsStepper {
+    int& n;
+    explicit Count(int& c) : n(c) {}
+    void step(engine::Scene&, double) override { ++n; }
+  } counter(steps);
+  test::TestRuntime t;
+  t.scenes.add("one", [](engine::Scene& s) { s.create("A"); });
+  engine::RuntimeOptions options;
+  options.maxPhysicsSteps = 8;
+  t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry,
+                                                t.backends.backends(), options);
+  t.runtime->setPhysics(&counter);
+  t.runtime->begin();
+  t.runtime->runFrame(1.0 / 60.0);
+  // A frame of 1.05 s (a breakpoint): 8 steps, 55 whole steps dropped, the rest stays due.
+  t.runtime->runFrame(1.05);
+  EXPECT_EQ(steps, 8);
+  EXPECT_NEAR(t.runtime->droppedPhysicsTime().seconds, 55.0 / 60.0, 1e-9);
+  EXPECT_EQ(t.runtime->droppedPhysicsTime().frames, 1u);
+  // The next frames are ordinary again: no catching up.
+  for (int i = 0; i < 10; ++i)
+    t.runtime->runFrame(1.0 / 60.0);
+  EXPECT_EQ(steps, 18);
+  EXPECT_EQ(t.runtime->droppedPhysicsTime().frames, 1u);
+  // Exactly the cap is not over it.
+  t.runtime->runFrame(8.0 / 60.0);
+  EXPECT_EQ(steps, 26);
+  EXPECT_EQ(t.runtime->droppedPhysicsTime().frames, 1u);
+}
+
+class Jukebox : public Behaviour {
+public:
+  int frame = 0;
+  void tick() override {
+    Sound& horn = *object().get<Sound>();
+    switch (frame++) {
+    case 1:
+      horn.play();
+      break;
+    case 2:
+      horn.volume = 0.5f;
+      break;
+    case 3:
+      horn.play(); // played again while playing: starts over
+      break;
+    case 4:
+      audio().setMasterVolume(0.5f);
+      break;
+    case 5:
+      hide(object().child(0)); // another sound's object goes inactive
+      break;
+    case 6:
+      horn.stop();
+      break;
+    }
+  }
+};
+
+TEST(FrameOrder, AudioBookkeepingListsEachFramesStartsStopsAndVolumes) {
+  std::vector<std::string> log;
+  journal = &log;
+  engine::CodeSceneSource scenes;
+  scenes.add("one", [](engine::Scene& s) {
+    auto& horn = s.create("Horn");
+    horn.add<Sound>();
+    horn.addBehaviour<Jukebox>();
+    auto& engineSound = s.create("Engine", &horn).add<Sound>();
+    engineSound.loop = true;
+    engineSound.play();
+  });
+  engine::MemoryPrefStore prefs;
+  engine::ClassRegistry registry;
+  PresentingBackends backends;
+  engine::Runtime runtime(scenes, prefs, registry, backends.backends());
+  runtime.begin();
+  for (int i = 0; i < 8; ++i)
+    runtime.runFrame(1.0 / 60.0);
+  std::vector<std::string> audio;
+  for (auto& line : log)
+    if (line.starts_with("audio")) audio.push_back(line);
+  EXPECT_EQ(audio, (std::vector<std::string>{"audio +Engine", "audio +Horn", "audio ~Horn=0.50",
+                                             "audio -Horn +Horn", "audio ~Horn=0.25 ~Engine=0.50",
+                                             "audio -Engine", "audio -Horn", "audio"}));
+  EXPECT_EQ(runtime.audioBook().frame().playing, 0u);
+  EXPECT_EQ(runtime.audioBook().startsSoFar(), 3u);
+  journal = nullptr;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ TEST(PhysicsSceneFile, GroundFromASceneFileCarriesTheBodiesAboveIt) {
   engine::BulletPhysics physics; // outlives the runtime below
   test::FileRuntime t;
   t.source = std::make_unique<engine::JsonSceneSource>(test::sceneFixture("ground"), t.registry);
-  t.runtime = std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry);
+  t.runtime =
+      std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry, t.backends.backends());
   t.runtime->setPhysics(&physics);
   ASSERT_TRUE(t.runtime->begin()) << testing::PrintToString(t.faults());
 

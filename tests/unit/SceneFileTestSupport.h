@@ -69,8 +69,7 @@ struct FileRuntime : test::RuntimeDriver {
   // Registers nothing: the test adds its classes to `registry` first.
   bool begin(const std::filesystem::path& assets, std::string_view first = {}) {
     source = std::make_unique<engine::JsonSceneSource>(assets, registry);
-    runtime = std::make_unique<engine::Runtime>(*source, prefs, registry);
-    runtime->device().setOpener([](std::string_view) { return true; });
+    runtime = std::make_unique<engine::Runtime>(*source, prefs, registry, backends.backends());
     if (!runtime->begin(first)) return false;
     runtime->runFrame(kDt);
     return true;
@@ -78,7 +77,7 @@ struct FileRuntime : test::RuntimeDriver {
   // The errors of building scene name of the source (without entering it); empty if none.
   std::string buildErrors(const std::filesystem::path& assets, std::string_view name = "S") {
     source = std::make_unique<engine::JsonSceneSource>(assets, registry);
-    runtime = std::make_unique<engine::Runtime>(*source, prefs, registry);
+    runtime = std::make_unique<engine::Runtime>(*source, prefs, registry, backends.backends());
     engine::Scene scene(runtime->context(), std::string(name), 0);
     std::string error;
     return source->build(name, scene, error) ? std::string() : error;

@@ -56,7 +56,8 @@ struct ScriptFixture : ::testing::Test {
       c.stops.push_back(&stopB);
       play.get<Button>()->onClick.push_back([&c] { c.press(); });
     });
-    t.runtime = std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry);
+    t.runtime =
+        std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
   }
 
   int run(const std::string& text) {

@@ -66,7 +66,7 @@ TEST(Device, WebAddressesAreHttpOrHttpsOnly) {
   t.scenes.add("s", [](engine::Scene& s) { s.create("A"); });
   t.begin();
   std::vector<std::string> opened;
-  t.runtime->device().setOpener([&](std::string_view a) {
+  t.backends.device.setOpener([&](std::string_view a) {
     opened.emplace_back(a);
     return true;
   });
@@ -76,9 +76,8 @@ TEST(Device, WebAddressesAreHttpOrHttpsOnly) {
 }
 
 TEST(Device, RandomIntegersCoverBothBoundsAndFollowTheSeed) {
-  engine::EventLog log;
-  engine::FrameClock clock;
-  engine::AppDevice a(log, clock, 7), b(log, clock, 7);
+  engine::Journal journal;
+  engine::AppDevice a(journal, 7), b(journal, 7);
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) {
     const int k = a.randomInt(0, 3);

@@ -5,6 +5,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/DataDirectory.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
 #include "shell/PrefKeys.h"
@@ -270,7 +271,8 @@ TEST_F(SqlitePrefStoreTest, RuntimeCommitsEachFramesWritesOnce) {
   scenes.add("one",
              [](engine::Scene& scene) { scene.create("Writer").addBehaviour<FrameWriter>(); });
   engine::ClassRegistry registry;
-  engine::Runtime runtime(scenes, *store, registry);
+  engine::RecordingBackends backends;
+  engine::Runtime runtime(scenes, *store, registry, backends.backends());
   ASSERT_TRUE(runtime.begin());
   for (int i = 0; i < 6; ++i)
     runtime.runFrame(1.0 / 60.0);

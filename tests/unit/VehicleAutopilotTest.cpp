@@ -112,7 +112,8 @@ struct DriveTo : ::testing::Test {
       s.create("Dashboard").add<GearControl>();
       VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus);
     });
-    v.t.runtime = std::make_unique<engine::Runtime>(v.t.scenes, v.t.prefs, v.t.registry);
+    v.t.runtime = std::make_unique<engine::Runtime>(v.t.scenes, v.t.prefs, v.t.registry,
+                                                    v.t.backends.backends());
     v.t.runtime->setPhysics(&v.vehicles);
     v.t.runtime->addFrameSystem(v.vehicles);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/scenes/AssetLoader.h"
@@ -45,7 +46,8 @@ std::vector<std::string> JsonSceneSource::validateAll() {
   std::set<std::string, std::less<>> seen(all.begin(), all.end());
   // Scenes need a runtime's services to be built into; nothing is entered or run.
   MemoryPrefStore prefs;
-  Runtime runtime(*this, prefs, registry_);
+  RecordingBackends backends;
+  Runtime runtime(*this, prefs, registry_, backends.backends());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Scene scene(runtime.context(), entries_[i].name, static_cast<int>(i));
     LoadErrors errors;
