@@ -16,7 +16,8 @@ public:
   // Extent along x and z.
   float sizeX = 256.0f;
   float sizeZ = 256.0f;
-  // Samples along z and along x (at least 2 each).
+  // Samples along z and along x (2 to kMaxSamples each).
+  static constexpr int kMaxSamples = 2049;
   int rows = 65;
   int cols = 65;
   // Metres per unit of a sample.

@@ -2,6 +2,8 @@
 
 #include "engine/scenes/DataReading.h"
 
+#include <cstdint>
+
 namespace engine {
 
 void AssetLoader::load(const DataValue& section, AssetSet& into, const AssetSet* shared) {
@@ -89,11 +91,17 @@ std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
   ImageSource source;
   bool ok = true;
   if (const auto* s = member(j, "size")) {
-    if (s->is_array() && s->size() == 2 && (*s)[0].is_number_integer() &&
-        (*s)[1].is_number_integer() && (*s)[0].get<int>() > 0 && (*s)[1].get<int>() > 0) {
+    // Pictures are painted in memory at load: a bound keeps that to 64 MB.
+    const auto side = [](const nlohmann::json& n) {
+      return n.is_number_integer() && n.get<std::int64_t>() >= 1 &&
+             n.get<std::int64_t>() <= ImageSource::kMaxSide;
+    };
+    if (s->is_array() && s->size() == 2 && side((*s)[0]) && side((*s)[1])) {
       source.size = {(*s)[0].get<int>(), (*s)[1].get<int>()};
     } else {
-      reportExpected(errors_, value.at(*s), "a size in pixels [width, height]");
+      reportExpected(errors_, value.at(*s),
+                     cat("a size in pixels [width, height], each from 1 to ",
+                         std::to_string(ImageSource::kMaxSide)));
       ok = false;
     }
   }

@@ -28,6 +28,17 @@
 
 namespace engine {
 
+namespace {
+// Samples along one side of a height field: at least 2, and few enough that a generated grid
+// (which no file size bounds) stays a few megabytes.
+int gridSamples(PropertyReader& r, int current, std::string_view what) {
+  const int n = r.get(current);
+  if (n >= 2 && n <= HeightField::kMaxSamples) return n;
+  r.fail(cat("from 2 to ", std::to_string(HeightField::kMaxSamples), " ", what));
+  return current;
+}
+} // namespace
+
 ComponentTypes makeComponentTable() {
   ComponentTypes t;
 
@@ -45,8 +56,10 @@ ComponentTypes makeComponentTable() {
   t.add<HeightField>("HeightField")
       .field("sizeX", &HeightField::sizeX)
       .field("sizeZ", &HeightField::sizeZ)
-      .field("rows", &HeightField::rows)
-      .field("cols", &HeightField::cols)
+      .property("rows",
+                [](HeightField& c, PropertyReader& r) { c.rows = gridSamples(r, c.rows, "rows"); })
+      .property("cols", [](HeightField& c,
+                           PropertyReader& r) { c.cols = gridSamples(r, c.cols, "columns"); })
       .field("heightScale", &HeightField::heightScale)
       .property("heights",
                 [](HeightField& c, PropertyReader& r) {

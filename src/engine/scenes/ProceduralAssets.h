@@ -17,6 +17,7 @@ namespace engine {
 // A picture: a file, or one painted from colours (straight RGBA, 0 to 1).
 struct ImageSource {
   enum class Kind { Colour, Gradient, Stripes, File };
+  static constexpr int kMaxSide = 4096; // pixels
   Kind kind = Kind::Colour;
   // One colour; a gradient's first and last; the stripes' colours in order.
   std::vector<glm::vec4> colours{glm::vec4(1.0f)};

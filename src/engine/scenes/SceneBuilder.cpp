@@ -53,6 +53,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 } // namespace
 
 void SceneBuilder::build(const DataValue& objects) {
+  top_ = {&objects.origin->document->root(), objects.origin};
+  values_ = objects.origin->document->valueCount();
   if (!objects.json().is_array()) {
     reportExpected(errors_, objects, "a list of objects [...]");
     return;
@@ -87,12 +89,31 @@ SceneBuilder::ObjectRecord* SceneBuilder::buildObject(const DataValue& node, Sce
     reportExpected(errors_, node, "an object {\"name\": ...} or {\"prefab\": ...}");
     return nullptr;
   }
+  if (stopped_) return nullptr;
+  if (depth_ >= kMaxObjectDepth) {
+    errors_.add(node, cat("objects nested more than ", std::to_string(kMaxObjectDepth),
+                          " deep (children and prefab instances)"));
+    return nullptr;
+  }
   if (node.json().contains("prefab")) return buildInstance(node, parent, rename);
+  if (objects_ >= kMaxObjects) {
+    stop(cat("the scene has more than ", std::to_string(kMaxObjects),
+             " objects once prefab instances are counted"));
+    return nullptr;
+  }
+  ++objects_;
   checkObject(node, kObjectKeys, "an object", errors_);
   ObjectRecord& record = records_.emplace_back();
   record.object = &scene_.create(objectName(node, rename), parent, true);
+  ++depth_;
   apply(record, node, false);
+  --depth_;
   return &record;
+}
+
+void SceneBuilder::stop(std::string_view why) {
+  if (!stopped_) errors_.add(top_, why);
+  stopped_ = true;
 }
 
 SceneBuilder::ObjectRecord* SceneBuilder::buildInstance(const DataValue& node, SceneObject* parent,
@@ -101,6 +122,12 @@ SceneBuilder::ObjectRecord* SceneBuilder::buildInstance(const DataValue& node, S
   std::string_view prefabName;
   const JsonDocument* document = prefab(node.at(node.json().at("prefab")), prefabName);
   if (!document) return nullptr;
+  values_ += document->valueCount();
+  if (values_ > kMaxValues) {
+    stop(cat("the scene has more than ", std::to_string(kMaxValues),
+             " values of scene data once prefab instances are counted"));
+    return nullptr;
+  }
   // The outermost instance names the object.
   const nlohmann::json* ownNameNode = rename ? nullptr : member(node.json(), "name");
   const DataValue ownName = ownNameNode ? node.at(*ownNameNode) : DataValue{};
@@ -110,9 +137,12 @@ SceneBuilder::ObjectRecord* SceneBuilder::buildInstance(const DataValue& node, S
   ObjectRecord* record = buildObject({&document->root(), &inner}, parent, rename);
   prefabStack_.pop_back();
   if (!record) return nullptr;
+  // What the instance adds or changes lies one object further in.
+  ++depth_;
   apply(*record, node, true);
   if (const auto* o = member(node.json(), "override"))
     applyOverrides(*record, node.at(*o), prefabName);
+  --depth_;
   return record;
 }
 

@@ -40,6 +40,13 @@ struct SceneBuildInputs {
 
 class SceneBuilder {
 public:
+  // Bounds that keep any scene data, however its prefabs multiply, from exhausting the stack
+  // or memory: objects inside objects (through prefab instances too), objects in a scene, and
+  // values of scene data built, each prefab counted once per instance.
+  static constexpr int kMaxObjectDepth = 100;
+  static constexpr std::size_t kMaxObjects = 100000;
+  static constexpr std::size_t kMaxValues = 5000000;
+
   SceneBuilder(Scene& scene, const SceneBuildInputs& inputs, LoadErrors& errors)
       : scene_(scene), in_(inputs), errors_(errors) {}
 
@@ -79,6 +86,8 @@ private:
   void addChildren(ObjectRecord& record, const DataValue& list);
   void applyOverrides(ObjectRecord& root, const DataValue& overrides, std::string_view prefab);
   const JsonDocument* prefab(const DataValue& name, std::string_view& prefabName);
+  // Reports the first bound the scene passes and builds nothing more.
+  void stop(std::string_view why);
   void link();
   std::string unknownFieldHint(Behaviour& behaviour, std::string_view field) const;
 
@@ -89,6 +98,11 @@ private:
   std::deque<DataOrigin> origins_;
   std::map<std::string, std::unique_ptr<JsonDocument>, std::less<>> prefabDocuments_;
   std::vector<std::string_view> prefabStack_;
+  DataValue top_; // the scene file's top level
+  int depth_ = 0;
+  std::size_t objects_ = 0;
+  std::size_t values_ = 0;
+  bool stopped_ = false;
 };
 
 } // namespace engine
