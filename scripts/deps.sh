@@ -23,5 +23,6 @@ roadline_install_deps() {
 roadline_build() {
   local dir=$1 type=$2
   cmake -S "$ROADLINE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  # ROADLINE_JOBS caps the build on a shared machine.
+  cmake --build "$dir" --parallel "${ROADLINE_JOBS:-$(nproc)}"
 }
