@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "garage/GarageClasses.h"
 #include "level/LevelClasses.h"
 #include "modes/offroad/OffroadClasses.h"
 #include "modes/route/RouteClasses.h"
@@ -11,6 +12,7 @@ namespace app {
 void registerGameClasses(engine::ClassRegistry& registry) {
   registerShellClasses(registry);
   registerLevelClasses(registry);
+  registerGarageClasses(registry);
   registerRouteClasses(registry);
   registerTrafficClasses(registry);
   registerOffroadClasses(registry);
