@@ -9,12 +9,15 @@
 #include "app/Script.h"
 #include "app/Validate.h"
 #include "app/VehicleCommands.h"
+#include "app/WindowedRunner.h"
 
 #include "engine/DataDirectory.h"
 
 #include "shell/PrefKeys.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -33,7 +36,9 @@ void printEvents(Game& game, engine::EventPrinter& printer) {
   game.runtime->events().setSink([&printer](const engine::Event& e) { printer(e); });
 }
 
-int runScript(const Options& options, Game& game) {
+// A script runs headless, or in the window when a session is given (frame by frame at the
+// fixed step, every frame drawn).
+int runScript(const Options& options, Game& game, WindowSession* window) {
   engine::EventPrinter printer(printLine);
   printEvents(game, printer);
   ScriptHooks hooks;
@@ -52,6 +57,7 @@ int runScript(const Options& options, Game& game) {
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles);
+  addScreenshotCommand(runner, window);
   int status = 0;
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");
@@ -88,6 +94,7 @@ int runHeadless(const Options& options, Game& game) {
 } // namespace
 
 int runCommandLine(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::string message;
   auto parsed = parseOptions(argc, argv, message);
   if (!parsed) {
@@ -114,15 +121,42 @@ int runCommandLine(int argc, char** argv) {
     options.script = (assetsDirectory(options) / "demo.script").string();
 
   std::string error;
-  auto game = makeGame(options, stderr, error);
-  if (!game) {
-    std::fprintf(stderr, "roadline: %s\n", error.c_str());
+  if (options.headless) {
+    auto game = makeGame(options, stderr, error);
+    if (!game) {
+      std::fprintf(stderr, "roadline: %s\n", error.c_str());
+      return 1;
+    }
+    if (!options.script.empty()) return runScript(options, *game, nullptr);
+    return runHeadless(options, *game);
+  }
+  try {
+    WindowSession window(options, started);
+    auto game = makeGame(options, stderr, error, window.backends());
+    if (!game) {
+      std::fprintf(stderr, "roadline: %s\n", error.c_str());
+      return 1;
+    }
+    window.attach(*game);
+    if (!options.script.empty()) {
+      window.setPlayerInput(false);
+      // The window keeps answering (and can be closed) while the script runs its frames.
+      window.setAfterPresent([&window, &game] {
+        window.pollEvents();
+        if (window.closed()) {
+          game->runtime->shutdown();
+          std::fputs("roadline: window closed, script stopped\n", stderr);
+          std::exit(1);
+        }
+      });
+      return runScript(options, *game, &window);
+    }
+    return runWindowed(options, *game, window);
+  } catch (const engine::WindowError& e) {
+    std::fprintf(stderr, "roadline: %s (run with --headless, or SDL_VIDEODRIVER=offscreen)\n",
+                 e.what());
     return 1;
   }
-  if (!options.script.empty()) return runScript(options, *game);
-  if (!options.headless)
-    std::fputs("roadline: the windowed game is not built yet; running headless.\n", stderr);
-  return runHeadless(options, *game);
 }
 
 } // namespace app

@@ -46,16 +46,18 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
   }
   game->scenes = std::move(scenes);
 
-  // A headless run without --data-dir never touches the player's progress.
+  // A headless, scripted or measuring run without --data-dir never touches the player's
+  // progress.
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
-    if (options.headless) {
+    if (!options.playsForReal()) {
       game->temporaryData.emplace();
       dataDir = game->temporaryData->path();
     } else {
       dataDir = engine::defaultDataDirectory();
     }
   }
+  game->dataDirectory = dataDir;
   game->prefs = engine::SqlitePrefStore::open(dataDir, [err](const std::string& warning) {
     std::fprintf(err, "roadline: %s\n", warning.c_str());
   });

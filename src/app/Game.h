@@ -30,6 +30,7 @@ struct Game {
   std::unique_ptr<engine::SceneSource> scenes;
   std::optional<engine::TemporaryDataDirectory> temporaryData;
   std::unique_ptr<engine::ProgressStore> prefs;
+  std::filesystem::path dataDirectory; // where prefs (and F12 screenshots) live
   // The backends of a headless run; a windowed runner hands in its own instead.
   std::unique_ptr<engine::RecordingBackends> recording;
   std::unique_ptr<engine::PhysicsStepper> physics;

@@ -20,11 +20,17 @@ Options:
                       a headless run without it uses a fresh temporary store)
   --seed N            seed of the game's random integers (default 1)
   --size WxH          screen size in pixels that the user interface is laid out for
-                      (the window's size; default 1920x1080)
+                      (the window's size, default 1280x720; headless 1920x1080)
   --assets DIR        read scene files, prefabs and the build list from DIR
-  --script FILE       run a scenario script (- reads standard input); headless
+  --script FILE       run a scenario script (- reads standard input): in the window,
+                      frame by frame at the fixed step; with --headless, without one
   --seconds S         length of a headless run without a script (default 60)
   --demo              a short headless demo that prints what happens
+  --fullscreen        start full screen (F11 toggles)
+  --no-vsync          do not wait for the display between frames (for measuring)
+  --frames N          quit after N frames
+  --bench-frames N    drive the level with the autopilot for N frames in the window and
+                      print frame times, draw calls, triangles, the empty-frame ratio
   --validate          load every scene of the build list, print every error, exit 1 if any
   --dump-prefs        print the stored progress (key = value, sorted) and exit
   --help              show this help and exit
@@ -40,6 +46,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   teleport T | dump body T | expect drag V | expect kinematic true|false
   drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
+  screenshot FILE (in the window: a PNG of the frame drawn last)
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
 or #tag (the active object with that tag nearest the driven vehicle); a|b takes the
@@ -123,6 +130,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         return std::nullopt;
       }
       o.screen = {w, h};
+      o.screenGiven = true;
     } else if (arg == "--assets") {
       auto v = value("a directory");
       if (!v) return std::nullopt;
@@ -131,7 +139,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
       auto v = value("a file (or - for standard input)");
       if (!v) return std::nullopt;
       o.script = *v;
-      o.headless = true;
     } else if (arg == "--seconds") {
       auto v = value("a number of seconds");
       if (!v) return std::nullopt;
@@ -141,6 +148,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--no-vsync") {
+      o.vsync = false;
+    } else if (arg == "--frames" || arg == "--bench-frames") {
+      auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      long n = 0;
+      if (!parseInt(*v, n) || n < 1) {
+        message = std::string(arg) + " needs a number of frames above 0, not " + std::string(*v);
+        return std::nullopt;
+      }
+      (arg == "--frames" ? o.frames : o.benchFrames) = n;
     } else {
       message = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -25,6 +25,18 @@ struct Options {
   std::optional<double> seconds; // headless run length without a script
   // Screen (window) size in pixels; the user interface is laid out for it.
   glm::ivec2 screen{1920, 1080};
+  bool screenGiven = false; // --size: otherwise a window opens at 1280 x 720
+  // The window.
+  bool fullscreen = false;
+  bool vsync = true;
+  std::optional<long> frames;      // quit after this many frames
+  std::optional<long> benchFrames; // measure this many frames of the level
+
+  // A person plays: not headless, no script, no measuring (those use a throwaway store and
+  // open no web pages).
+  bool playsForReal() const { return !headless && script.empty() && !benchFrames; }
+  // The window's size: --size, else 1280 x 720.
+  glm::ivec2 windowSize() const { return screenGiven ? screen : glm::ivec2(1280, 720); }
 };
 
 // Parses argv; on an error returns nullopt and sets message.

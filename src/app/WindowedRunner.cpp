@@ -1,0 +1,236 @@
+#include "app/WindowedRunner.h"
+
+#include "app/Script.h"
+
+#include "engine/render/GlObjects.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace app {
+
+// Draws and presents every frame in the runtime's presentation phase, once the scene is as
+// the frame left it.
+class WindowPresenter final : public engine::Presenter {
+public:
+  WindowPresenter(engine::Window& window, engine::ScreenLayers& layers, engine::AppDevice& device,
+                  std::chrono::steady_clock::time_point started)
+      : window_(window), layers_(layers), device_(device), started_(started) {}
+
+  void draw(engine::Scene& scene) override {
+    const glm::ivec2 screen = window_.drawableSize();
+    device_.setScreenSize(screen);
+    window_.setKeepAwake(device_.keepAwake());
+    engine::RenderTarget::bindScreen(screen);
+    stats_ = layers_.draw(scene, screen);
+    if (!pendingShot_.empty()) {
+      std::string error;
+      if (writeScreen(screen, pendingShot_, error))
+        std::printf("roadline: screenshot %s\n", pendingShot_.c_str());
+      else
+        std::fprintf(stderr, "roadline: screenshot: %s\n", error.c_str());
+      std::fflush(stdout);
+      pendingShot_.clear();
+    }
+    window_.present();
+    const auto now = std::chrono::steady_clock::now();
+    if (presented_ == 0)
+      firstFrameMs_ = std::chrono::duration<double, std::milli>(now - started_).count();
+    else
+      times_.push_back(std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+    lastPresent_ = now;
+    ++presented_;
+    if (afterPresent_) afterPresent_();
+  }
+
+  // The picture in the bound framebuffer, opaque, as a PNG.
+  static bool writeScreen(glm::ivec2 screen, const std::filesystem::path& file,
+                          std::string& error) {
+    engine::Pixels pixels = engine::readFramebuffer(screen);
+    for (int y = 0; y < pixels.height(); ++y)
+      for (int x = 0; x < pixels.width(); ++x)
+        pixels.at(x, y).a = 255;
+    return engine::writePng(pixels, file, error);
+  }
+
+  void shootNextFrame(std::filesystem::path file) { pendingShot_ = std::move(file); }
+  void setAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
+  const engine::DrawStats& lastStats() const noexcept { return stats_; }
+  std::vector<double>& frameTimes() noexcept { return times_; }
+  double firstFrameMs() const noexcept { return firstFrameMs_; }
+
+private:
+  engine::Window& window_;
+  engine::ScreenLayers& layers_;
+  engine::AppDevice& device_;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point lastPresent_;
+  engine::DrawStats stats_;
+  std::vector<double> times_;
+  double firstFrameMs_ = 0;
+  long presented_ = 0;
+  std::filesystem::path pendingShot_;
+  std::function<void()> afterPresent_;
+};
+
+namespace {
+
+// Until the 3D renderer is on: the sky colour over the whole screen.
+class ClearLayer final : public engine::ScreenLayer {
+public:
+  void draw(engine::Scene&, glm::ivec2, engine::DrawStats&) override {
+    glClearColor(0.55f, 0.72f, 0.9f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+};
+
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+} // namespace
+
+WindowSession::WindowSession(const Options& options,
+                             std::chrono::steady_clock::time_point started) {
+  engine::WindowOptions w;
+  w.size = options.windowSize();
+  w.fullscreen = options.fullscreen;
+  w.vsync = options.vsync;
+  window_ = std::make_unique<engine::Window>(w);
+  backends_ = std::make_unique<engine::WindowBackends>(options.seed, window_->drawableSize());
+  if (!options.playsForReal()) backends_->device.setOpener([](std::string_view) { return true; });
+  layers_.add(std::make_unique<ClearLayer>());
+  presenter_ = std::make_unique<WindowPresenter>(*window_, layers_, backends_->device, started);
+}
+
+WindowSession::~WindowSession() = default;
+
+engine::Backends WindowSession::backends() {
+  return backends_->backends(presenter_.get());
+}
+
+void WindowSession::attach(Game& game) {
+  game_ = &game;
+}
+
+void WindowSession::setAfterPresent(std::function<void()> hook) {
+  presenter_->setAfterPresent(std::move(hook));
+}
+
+engine::DrawStats WindowSession::lastStats() const {
+  return presenter_->lastStats();
+}
+
+std::vector<double>& WindowSession::frameTimes() {
+  return presenter_->frameTimes();
+}
+
+double WindowSession::firstFrameMs() const {
+  return presenter_->firstFrameMs();
+}
+
+bool WindowSession::closed() const noexcept {
+  return window_->closeRequested();
+}
+
+std::filesystem::path WindowSession::nextScreenshotFile() const {
+  const std::filesystem::path folder =
+      (game_ ? game_->dataDirectory : std::filesystem::current_path()) / "screenshots";
+  const std::string stem = "roadline-" + timestamp();
+  std::filesystem::path file = folder / (stem + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n)
+    file = folder / (stem + "-" + std::to_string(n) + ".png");
+  return file;
+}
+
+void WindowSession::pollEvents() {
+  window_->pollEvents([this](const SDL_Event& e) {
+    engine::Scene* scene = game_ ? game_->runtime->scene() : nullptr;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && game_) {
+      // Nothing stays held while the window is away; game time goes on.
+      game_->inputs.releaseAll();
+      auto& input = game_->runtime->input();
+      input.setPointer(false, input.pointerPosition());
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
+      presenter_->shootNextFrame(nextScreenshotFile());
+      return;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      backends_->device.setScreenSize(window_->drawableSize());
+    if (!playerInput_) return;
+    layers_.event(scene, e);
+  });
+}
+
+bool WindowSession::screenshot(const std::filesystem::path& file, std::string& error) {
+  engine::Scene* scene = game_ ? game_->runtime->scene() : nullptr;
+  if (!scene) {
+    error = "no scene to draw";
+    return false;
+  }
+  const glm::ivec2 screen = window_->drawableSize();
+  // Drawn again into the back buffer and read there: the scene has not changed since the
+  // frame was presented, and nothing is presented now.
+  engine::RenderTarget::bindScreen(screen);
+  layers_.draw(*scene, screen);
+  return WindowPresenter::writeScreen(screen, file, error);
+}
+
+int runWindowed(const Options& options, Game& game, WindowSession& session) {
+  // What happens is printed as in a headless run (log lines, adverts, scene loads, faults).
+  engine::EventPrinter printer([](const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  });
+  game.runtime->events().setSink([&printer](const engine::Event& e) { printer(e); });
+  game.runtime->events().setKeepHistory(false);
+  session.setAfterPresent(
+      [&printer, &game] { printer.endFrame(game.runtime->clock().frameCount()); });
+  if (!game.begin(options)) return 1;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  long frames = 1;
+  while (!session.closed() && !game.runtime->quitRequested()) {
+    if (options.frames && frames >= *options.frames) break;
+    session.pollEvents();
+    if (session.closed()) break;
+    const auto now = clock::now();
+    // Wall time between frames, at most a tenth of a second (a dragged window, a debugger).
+    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.1);
+    last = now;
+    game.runtime->runFrame(dt);
+    ++frames;
+  }
+  printer.flush();
+  game.runtime->events().setSink({});
+  game.runtime->shutdown();
+  return 0;
+}
+
+void addScreenshotCommand(ScriptRunner& runner, WindowSession* session) {
+  ScriptCommand shot;
+  shot.minArgs = 1;
+  shot.maxArgs = 1;
+  shot.run = [session](const ScriptLine& l, ScriptRunner& r) {
+    if (!session) {
+      r.print("screenshot " + l.args[0] + ": no window (headless run), nothing written");
+      return;
+    }
+    std::string error;
+    if (!session->screenshot(l.args[0], error))
+      throw ExpectFailed{"a screenshot in " + l.args[0], error};
+    r.print("screenshot " + l.args[0]);
+  };
+  runner.addCommand("screenshot", shot);
+}
+
+} // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+// The game in a window: the window and its layers (3D scene, user interface, developer
+// overlay), drawn and presented in the runtime's presentation phase at the end of every frame,
+// with the window's keys (F11 full screen, F12 screenshot). Play runs frames on the wall clock;
+// scenario scripts and --bench-frames run them at the fixed step, one drawn frame each.
+//
+//   WindowSession window(options, started);               // opens the window
+//   auto game = makeGame(options, ..., window.backends()); // the runtime draws through it
+//   window.attach(*game);                                  // events reach the game's inputs
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+#include "engine/window/ScreenLayers.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowBackends.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class WindowPresenter;
+class ScriptRunner;
+
+class WindowSession {
+public:
+  // Opens the window (throws engine::WindowError) and makes the backends of the run.
+  WindowSession(const Options& options, std::chrono::steady_clock::time_point started);
+  ~WindowSession();
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+
+  // For makeGame: the runtime draws every frame through the session's presenter.
+  engine::Backends backends();
+  // The game the window shows; it must go before the session.
+  void attach(Game& game);
+
+  // Window events reach the game's input (play); scripts and benchmarks keep them out.
+  void setPlayerInput(bool enabled) noexcept { playerInput_ = enabled; }
+  // Handles pending events: the window's own, the keys of the session, then the layers.
+  void pollEvents();
+  bool closed() const noexcept;
+  // Draws the scene again as the last frame left it and writes it as a PNG.
+  bool screenshot(const std::filesystem::path& file, std::string& error);
+  // Where F12 writes: <data dir>/screenshots/roadline-YYYYMMDD-HHMMSS.png.
+  std::filesystem::path nextScreenshotFile() const;
+  // Runs after every present (scripts keep the window answering there).
+  void setAfterPresent(std::function<void()> hook);
+
+  // What the last frame cost to draw, and the wall milliseconds from each present to the next.
+  engine::DrawStats lastStats() const;
+  std::vector<double>& frameTimes();
+  // Milliseconds from the start of the program to the first frame on screen.
+  double firstFrameMs() const;
+
+  engine::Window& window() noexcept { return *window_; }
+  engine::ScreenLayers& layers() noexcept { return layers_; }
+  engine::WindowBackends& windowBackends() noexcept { return *backends_; }
+
+private:
+  Game* game_ = nullptr;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::WindowBackends> backends_;
+  engine::ScreenLayers layers_;
+  std::unique_ptr<WindowPresenter> presenter_;
+  bool playerInput_ = true;
+};
+
+// Plays until the window closes or the game quits; commits stored progress on the way out.
+int runWindowed(const Options& options, Game& game, WindowSession& session);
+// The `screenshot FILE` script command: a PNG of the last frame in the window, nothing (and a
+// printed note) without one.
+void addScreenshotCommand(ScriptRunner& runner, WindowSession* session);
+
+} // namespace app

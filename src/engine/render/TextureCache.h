@@ -1,0 +1,38 @@
+#pragma once
+// GL textures for the sprites and textures that scene data names, painted on first use and
+// kept for the run (assets outlive scenes, so the asset's address is a stable key). Sprites
+// clamp at their edges; 3D textures repeat and have mipmaps. A picture that cannot be painted
+// is reported once through the warning callback and drawn as a checkerboard.
+
+#include "engine/render/GlObjects.h"
+
+#include "platform/Assets.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class TextureCache {
+public:
+  explicit TextureCache(std::function<void(const std::string&)> warn = {});
+
+  // The texture of a sprite (a SpriteAsset) or of a texture (a TextureAsset); any other asset,
+  // or none, gives the plain white texture.
+  const GlTexture& sprite(const Sprite* sprite);
+  const GlTexture& texture(const Texture* texture);
+  // One white pixel: solid colours tint it.
+  const GlTexture& white() const noexcept { return *white_; }
+  std::size_t size() const noexcept { return textures_.size(); }
+
+private:
+  const GlTexture& make(const Asset* asset, TextureOptions options);
+
+  std::function<void(const std::string&)> warn_;
+  std::unique_ptr<GlTexture> white_;
+  std::unordered_map<const Asset*, std::unique_ptr<GlTexture>> textures_;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/window/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+  throw WindowError(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+Window::Window(const WindowOptions& options) {
+  if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+
+  // The phone's API on the desktop too: OpenGL ES 3.0, so the phone build is a build change.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.x, options.size.y, flags);
+  if (!window_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("cannot open a window");
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("cannot make an OpenGL ES 3.0 context");
+  }
+  if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw WindowError("the context is not OpenGL ES 3.0 or later");
+  }
+  fullscreen_ = options.fullscreen;
+  // Adaptive vsync first where the driver has it, plain vsync otherwise.
+  vsync_ = options.vsync;
+  if (vsync_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  // The screen saver is allowed until the game asks to keep the screen awake.
+  SDL_EnableScreenSaver();
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::setFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = fullscreen;
+}
+
+void Window::setKeepAwake(bool keepAwake) {
+  if (keepAwake == keepAwake_) return;
+  keepAwake_ = keepAwake;
+  if (keepAwake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+void Window::handle(const SDL_Event& event) {
+  switch (event.type) {
+  case SDL_QUIT:
+    closeRequested_ = true;
+    break;
+  case SDL_WINDOWEVENT:
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+    break;
+  case SDL_KEYDOWN:
+    if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+    break;
+  default:
+    break;
+  }
+}
+
+void Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    handle(event);
+    if (handler) handler(event);
+  }
+}
+
+const char* Window::videoDriver() const {
+  return SDL_GetCurrentVideoDriver();
+}
+
+} // namespace engine
