@@ -40,8 +40,9 @@ protected:
   // Enters the showroom on a screen of the given size and runs its first frame.
   void begin(glm::ivec2 screen = {1280, 720}) {
     t.source = std::make_unique<engine::JsonSceneSource>(showroomFixture(), t.registry);
-    t.runtime = std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry);
-    t.runtime->device().setScreenSize(screen);
+    t.backends.device.setScreenSize(screen);
+    t.runtime =
+        std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry, t.backends.backends());
     ASSERT_TRUE(t.runtime->begin());
     t.runtime->runFrame(test::kDt);
   }
