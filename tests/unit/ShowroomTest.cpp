@@ -39,12 +39,8 @@ protected:
 
   // Enters the showroom on a screen of the given size and runs its first frame.
   void begin(glm::ivec2 screen = {1280, 720}) {
-    t.source = std::make_unique<engine::JsonSceneSource>(showroomFixture(), t.registry);
     t.backends.device.setScreenSize(screen);
-    t.runtime =
-        std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry, t.backends.backends());
-    ASSERT_TRUE(t.runtime->begin());
-    t.runtime->runFrame(test::kDt);
+    ASSERT_TRUE(t.begin(showroomFixture()));
   }
   garage& showroom() { return *t.find("Showroom").behaviour<garage>(); }
   RotateCamWithTouch& orbit() { return *t.find("Camera").behaviour<RotateCamWithTouch>(); }
@@ -60,8 +56,8 @@ protected:
     }));
   }
   void pointer(bool held, glm::vec2 at, float mouseX = 0) {
-    t.runtime->input().setPointer(held, at);
-    t.runtime->input().setAxis("Mouse X", mouseX);
+    t.backends.input.setPointer(held, at);
+    t.backends.input.setAxis("Mouse X", mouseX);
   }
 
   test::FileRuntime t;
