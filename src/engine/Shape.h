@@ -5,16 +5,31 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <vector>
+
 namespace engine {
 
-enum class ShapeKind { Box, Cylinder, Sphere, Plane };
+enum class ShapeKind { Box, RoundedBox, Cylinder, Cone, Sphere, Plane, HeightField, Extrusion };
 
 class Shape final : public Component {
 public:
+  static constexpr std::size_t kMaxProfilePoints = 256;
+
   ShapeKind kind = ShapeKind::Box;
-  // Extents in the object's frame: a box's edges; a cylinder's diameter, height and diameter; a
-  // sphere's diameters; a plane's x and z (y unused).
+  // Extents in the object's frame, centred on `center`: a box's (and a rounded box's) edges; a
+  // cylinder's diameter, height and diameter; a cone's base diameters and height (base down,
+  // tip up); a sphere's diameters; a plane's x and z (y unused, facing up); an extrusion's
+  // width across x (y and z unused). A height field takes its extent from the object's
+  // HeightField.
   Vec3 size{1.0f};
+  // Where the shape's centre sits in the object's frame (a body's box above the wheels).
+  Vec3 center{0.0f};
+  // Rounded box: the radius of its edges and corners in metres (at most half the least edge).
+  float radius = 0.1f;
+  // Extrusion: the outline of the side view, points (z, y) in metres in the object's frame (z
+  // forward, y up) going round once; it is extruded `size.x` wide across x. Vehicle bodies:
+  // bonnet, windscreen, roof and tail in one outline.
+  std::vector<glm::vec2> profile;
   // Shared with every shape that names the same material; repainting it repaints them all.
   Material* material = nullptr;
   // Tints the material (or is the whole look when there is none), straight RGBA 0 to 1.

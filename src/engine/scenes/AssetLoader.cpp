@@ -2,6 +2,7 @@
 
 #include "engine/scenes/DataReading.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -48,7 +49,8 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
   case AssetKind::Material:
     break;
   }
-  if (!checkObject(value, {"color", "texture"}, "a material", errors_)) return nullptr;
+  if (!checkObject(value, {"color", "texture", "tile", "unlit"}, "a material", errors_))
+    return nullptr;
   glm::vec4 colour(1.0f);
   if (const auto* c = member(value.json(), "color")) {
     auto read = readColour(value.at(*c), errors_);
@@ -56,6 +58,20 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
     colour = *read;
   }
   auto material = std::make_unique<MaterialAsset>(name, colour);
+  if (const auto* t = member(value.json(), "tile")) {
+    auto tile = readNumber(value.at(*t), errors_);
+    if (!tile) return nullptr;
+    if (*tile < 0.0 || *tile > 1e5) {
+      reportExpected(errors_, value.at(*t), "metres from 0 to 100000 (0 stretches the texture)");
+      return nullptr;
+    }
+    material->tile = static_cast<float>(*tile);
+  }
+  if (const auto* u = member(value.json(), "unlit")) {
+    auto unlit = readFlag(value.at(*u), errors_);
+    if (!unlit) return nullptr;
+    material->unlit = *unlit;
+  }
   if (const auto* t = member(value.json(), "texture")) {
     const std::string* textureName = readText(value.at(*t), errors_);
     if (!textureName) return nullptr;
@@ -77,17 +93,21 @@ std::optional<bool> AssetLoader::direction(const DataValue& holder) {
   return std::nullopt;
 }
 
+namespace {
+
+// The keys that describe what a picture shows; a picture (or a layer) has exactly one.
+constexpr std::string_view kDescriptions[] = {"color", "gradient", "stripes", "file",
+                                              "noise", "bricks",   "disc",    "layers"};
+
+} // namespace
+
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
-  if (!checkObject(value, {"color", "gradient", "stripes", "file", "size"}, "a picture", errors_))
+  if (!checkObject(
+          value,
+          {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers", "size"},
+          "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
-  const int described = static_cast<int>(j.contains("color")) + j.contains("gradient") +
-                        j.contains("stripes") + j.contains("file");
-  if (described != 1) {
-    errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\" or "
-                       "\"file\"");
-    return std::nullopt;
-  }
   ImageSource source;
   bool ok = true;
   if (const auto* s = member(j, "size")) {
@@ -105,61 +125,190 @@ std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
       ok = false;
     }
   }
+  if (!describe(value, source, true)) return std::nullopt;
+  if (!ok) return std::nullopt;
+  return source;
+}
+
+bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool layersAllowed) {
+  const nlohmann::json& j = value.json();
+  int described = 0;
+  for (std::string_view key : kDescriptions)
+    described += j.contains(key) ? 1 : 0;
+  if (described != 1) {
+    errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
+                       "\"file\", \"noise\", \"bricks\", \"disc\" or \"layers\"");
+    return false;
+  }
+  // Colours listed under `key` of `holder`, at least `least` of them.
+  auto colourList = [this](const DataValue& holder, const char* key, std::size_t least,
+                           std::size_t most,
+                           const char* what) -> std::optional<std::vector<glm::vec4>> {
+    const auto* list = member(holder.json(), key);
+    if (!list || !list->is_array() || list->size() < least || list->size() > most) {
+      errors_.add(list ? holder.at(*list) : holder, what);
+      return std::nullopt;
+    }
+    std::vector<glm::vec4> colours;
+    for (const auto& c : *list) {
+      auto colour = readColour(holder.at(c), errors_);
+      if (!colour) return std::nullopt;
+      colours.push_back(*colour);
+    }
+    return colours;
+  };
+  // A whole number of pixels from 1 to the largest side, when given.
+  auto pixels = [this](const DataValue& holder, const char* key, int& into) {
+    const auto* n = member(holder.json(), key);
+    if (!n) return true;
+    auto v = readInteger(holder.at(*n), errors_);
+    if (!v) return false;
+    if (*v < 1 || *v > ImageSource::kMaxSide) {
+      reportExpected(errors_, holder.at(*n),
+                     cat("pixels from 1 to ", std::to_string(ImageSource::kMaxSide)));
+      return false;
+    }
+    into = *v;
+    return true;
+  };
+
   if (const auto* c = member(j, "color")) {
     auto colour = readColour(value.at(*c), errors_);
-    if (!colour) return std::nullopt;
+    if (!colour) return false;
+    source.kind = ImageSource::Kind::Colour;
     source.colours = {*colour};
   } else if (const auto* g = member(j, "gradient")) {
     const DataValue gv = value.at(*g);
-    if (!checkObject(gv, {"from", "to", "direction"}, "a gradient", errors_)) return std::nullopt;
+    if (!checkObject(gv, {"from", "to", "direction"}, "a gradient", errors_)) return false;
     const auto* from = member(*g, "from");
     const auto* to = member(*g, "to");
     if (!from || !to) {
       errors_.add(gv, "a gradient needs \"from\" and \"to\" colours");
-      return std::nullopt;
+      return false;
     }
     auto a = readColour(gv.at(*from), errors_);
     auto b = readColour(gv.at(*to), errors_);
     auto down = direction(gv);
-    if (!a || !b || !down) return std::nullopt;
+    if (!a || !b || !down) return false;
     source.kind = ImageSource::Kind::Gradient;
     source.colours = {*a, *b};
     source.down = *down;
   } else if (const auto* st = member(j, "stripes")) {
     const DataValue sv = value.at(*st);
-    if (!checkObject(sv, {"colors", "width", "direction"}, "stripes", errors_)) return std::nullopt;
-    const auto* colours = member(*st, "colors");
-    if (!colours || !colours->is_array() || colours->size() < 2) {
-      errors_.add(colours ? sv.at(*colours) : sv, "stripes need \"colors\": two colours or more");
-      return std::nullopt;
-    }
+    if (!checkObject(sv, {"colors", "width", "direction"}, "stripes", errors_)) return false;
+    auto colours = colourList(sv, "colors", 2, 256, "stripes need \"colors\": two colours or more");
+    if (!colours) return false;
     source.kind = ImageSource::Kind::Stripes;
-    source.colours.clear();
-    for (const auto& stripe : *colours) {
-      auto colour = readColour(sv.at(stripe), errors_);
-      if (!colour) return std::nullopt;
-      source.colours.push_back(*colour);
-    }
-    if (const auto* w = member(*st, "width")) {
-      auto width = readInteger(sv.at(*w), errors_);
-      if (!width) return std::nullopt;
-      if (*width <= 0) {
-        reportExpected(errors_, sv.at(*w), "a width in pixels above 0");
-        return std::nullopt;
-      }
-      source.stripeWidth = *width;
-    }
+    source.colours = std::move(*colours);
+    if (!pixels(sv, "width", source.stripeWidth)) return false;
     auto down = direction(sv);
-    if (!down) return std::nullopt;
+    if (!down) return false;
     source.down = *down;
+  } else if (const auto* n = member(j, "noise")) {
+    const DataValue nv = value.at(*n);
+    if (!checkObject(nv, {"colors", "scale", "seed"}, "noise", errors_)) return false;
+    auto colours = colourList(nv, "colors", 2, 2, "noise needs \"colors\": two colours");
+    if (!colours) return false;
+    source.kind = ImageSource::Kind::Noise;
+    source.colours = std::move(*colours);
+    if (const auto* sc = member(*n, "scale")) {
+      auto scale = readNumber(nv.at(*sc), errors_);
+      if (!scale) return false;
+      if (*scale < 1.0 || *scale > ImageSource::kMaxSide) {
+        reportExpected(errors_, nv.at(*sc), "a scale in pixels from 1 to 4096");
+        return false;
+      }
+      source.noiseScale = static_cast<float>(*scale);
+    }
+    if (const auto* sd = member(*n, "seed")) {
+      auto seed = readInteger(nv.at(*sd), errors_);
+      if (!seed) return false;
+      if (*seed < 0) {
+        reportExpected(errors_, nv.at(*sd), "a seed of 0 or more");
+        return false;
+      }
+      source.seed = static_cast<std::uint32_t>(*seed);
+    }
+  } else if (const auto* br = member(j, "bricks")) {
+    const DataValue bv = value.at(*br);
+    if (!checkObject(bv, {"brick", "mortar", "width", "height", "mortarWidth"}, "bricks", errors_))
+      return false;
+    glm::vec4 brick(0.6f, 0.25f, 0.18f, 1.0f), mortar(0.8f, 0.78f, 0.72f, 1.0f);
+    for (auto [key, into] : {std::pair{"brick", &brick}, std::pair{"mortar", &mortar}})
+      if (const auto* given = member(*br, key)) {
+        auto colour = readColour(bv.at(*given), errors_);
+        if (!colour) return false;
+        *into = *colour;
+      }
+    source.kind = ImageSource::Kind::Bricks;
+    source.colours = {brick, mortar};
+    if (!pixels(bv, "width", source.brickSize.x) || !pixels(bv, "height", source.brickSize.y) ||
+        !pixels(bv, "mortarWidth", source.mortarWidth))
+      return false;
+  } else if (const auto* d = member(j, "disc")) {
+    const DataValue dv = value.at(*d);
+    if (!checkObject(dv, {"color"}, "a disc", errors_)) return false;
+    const auto* discColour = member(*d, "color");
+    if (!discColour) {
+      errors_.add(dv, "a disc needs a \"color\"");
+      return false;
+    }
+    auto colour = readColour(dv.at(*discColour), errors_);
+    if (!colour) return false;
+    source.kind = ImageSource::Kind::Disc;
+    source.colours = {*colour};
+  } else if (const auto* l = member(j, "layers")) {
+    const DataValue lv = value.at(*l);
+    if (!layersAllowed) {
+      errors_.add(lv, "a layer cannot have layers of its own");
+      return false;
+    }
+    if (!l->is_array() || l->empty() || l->size() > ImageSource::kMaxLayers) {
+      reportExpected(errors_, lv, "a list of 1 to 32 layers");
+      return false;
+    }
+    source.kind = ImageSource::Kind::Layers;
+    bool ok = true;
+    for (const auto& entry : *l) {
+      const DataValue ev = lv.at(entry);
+      if (!checkObject(ev,
+                       {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "rect"},
+                       "a layer", errors_)) {
+        ok = false;
+        continue;
+      }
+      ImageLayer layer;
+      layer.picture.size = source.size;
+      if (const auto* r = member(entry, "rect")) {
+        const DataValue rv = ev.at(*r);
+        const bool valid =
+            r->is_array() && r->size() == 4 &&
+            std::all_of(r->begin(), r->end(), [](const nlohmann::json& x) {
+              return x.is_number() && x.get<double>() >= -1.0 && x.get<double>() <= 2.0;
+            });
+        if (!valid) {
+          reportExpected(errors_, rv,
+                         "a rectangle [x, y, width, height] in fractions of the picture");
+          ok = false;
+          continue;
+        }
+        layer.rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(),
+                      (*r)[3].get<float>()};
+      }
+      if (!describe(ev, layer.picture, false)) {
+        ok = false;
+        continue;
+      }
+      source.layers.push_back(std::move(layer));
+    }
+    return ok;
   } else {
     auto path = file(value.at(j.at("file")));
-    if (!path) return std::nullopt;
+    if (!path) return false;
     source.kind = ImageSource::Kind::File;
     source.file = *path;
   }
-  if (!ok) return std::nullopt;
-  return source;
+  return true;
 }
 
 std::optional<SoundSource> AssetLoader::sound(const DataValue& value) {

@@ -27,6 +27,8 @@ private:
   std::unique_ptr<Asset> make(AssetKind kind, const std::string& name, const DataValue& value,
                               const AssetScope& scope);
   std::optional<ImageSource> image(const DataValue& value);
+  // Reads the one description of a picture or a layer (colour, gradient, stripes ...).
+  bool describe(const DataValue& value, ImageSource& source, bool layersAllowed);
   std::optional<SoundSource> sound(const DataValue& value);
   std::optional<std::filesystem::path> file(const DataValue& value);
   std::optional<bool> direction(const DataValue& holder);

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -14,18 +15,36 @@
 
 namespace engine {
 
+struct ImageLayer;
+
 // A picture: a file, or one painted from colours (straight RGBA, 0 to 1).
 struct ImageSource {
-  enum class Kind { Colour, Gradient, Stripes, File };
+  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers };
   static constexpr int kMaxSide = 4096; // pixels
+  static constexpr std::size_t kMaxLayers = 32;
   Kind kind = Kind::Colour;
-  // One colour; a gradient's first and last; the stripes' colours in order.
+  // One colour; a gradient's first and last; the stripes' colours in order; noise between
+  // the first and the second; bricks and then mortar; a disc's colour.
   std::vector<glm::vec4> colours{glm::vec4(1.0f)};
   // Gradients and stripes change colour going down the picture, or across it.
   bool down = true;
   int stripeWidth = 8; // pixels
+  // Noise: pixels across its blobs, and the seed that lays them out (asphalt, grass, gravel).
+  float noiseScale = 4.0f;
+  std::uint32_t seed = 1;
+  // Bricks: one brick's size and the mortar's width, in pixels; rows are offset by half.
+  glm::ivec2 brickSize{32, 16};
+  int mortarWidth = 2;
   glm::ivec2 size{64, 64};
   std::filesystem::path file; // Kind::File: the full path
+  // Kind::Layers: pictures painted one over the other, each on its rectangle.
+  std::vector<ImageLayer> layers;
+};
+
+struct ImageLayer {
+  ImageSource picture;
+  // Where on the picture, in fractions of its size: x, y (from the top-left), width, height.
+  glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct SoundSource {
@@ -62,6 +81,11 @@ class MaterialAsset final : public Material {
 public:
   MaterialAsset(std::string name, glm::vec4 colour) : Material(std::move(name)), colour_(colour) {}
   glm::vec4 colour() const noexcept { return colour_; }
+  // Metres of surface one repeat of the texture covers (roads, grass, walls); 0 stretches the
+  // texture once over each face (flags, signs, liveries).
+  float tile = 0.0f;
+  // Drawn in its own colour, without sun or shade (lamps, screens).
+  bool unlit = false;
 
 private:
   glm::vec4 colour_;

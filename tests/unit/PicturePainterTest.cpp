@@ -1,0 +1,100 @@
+// Pictures painted from their descriptions: noise that repeats without a seam, bricks with
+// mortar and offset rows, soft-edged discs, layers painted in order on their rectangles, and a
+// checkerboard for a file that cannot be read.
+
+#include "engine/render/PicturePainter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::ImageSource;
+using engine::Rgba8;
+
+int difference(Rgba8 a, Rgba8 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(PicturePainter, NoiseVariesAndRepeatsWithoutASeam) {
+  ImageSource noise;
+  noise.kind = ImageSource::Kind::Noise;
+  noise.colours = {glm::vec4(0, 0, 0, 1), glm::vec4(1, 1, 1, 1)};
+  noise.noiseScale = 8;
+  noise.size = {64, 64};
+  std::string error;
+  const auto p = engine::paintPicture(noise, error);
+  int lowest = 255, highest = 0, seam = 0, inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      lowest = std::min<int>(lowest, p.at(x, y).r);
+      highest = std::max<int>(highest, p.at(x, y).r);
+    }
+    seam += difference(p.at(63, y), p.at(0, y)); // across the wrap
+    inside += difference(p.at(31, y), p.at(32, y));
+  }
+  EXPECT_GT(highest - lowest, 80);
+  // Neighbours across the wrap differ no more than neighbours anywhere else.
+  EXPECT_LT(seam, inside * 3 + 64 * 6);
+  // Another seed lays the blobs out elsewhere.
+  noise.seed = 2;
+  const auto other = engine::paintPicture(noise, error);
+  int changed = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      changed += difference(p.at(x, y), other.at(x, y)) > 30;
+  EXPECT_GT(changed, 200);
+}
+
+TEST(PicturePainter, BricksHaveMortarLinesAndOffsetRows) {
+  ImageSource bricks;
+  bricks.kind = ImageSource::Kind::Bricks;
+  bricks.colours = {glm::vec4(0.6f, 0.2f, 0.1f, 1), glm::vec4(1, 1, 1, 1)};
+  bricks.brickSize = {16, 8};
+  bricks.mortarWidth = 1;
+  bricks.size = {32, 16};
+  std::string error;
+  const auto p = engine::paintPicture(bricks, error);
+  EXPECT_EQ(p.at(5, 0), Rgba8(255, 255, 255, 255)); // the bed joint
+  EXPECT_EQ(p.at(0, 4), Rgba8(255, 255, 255, 255)); // a head joint of the first row
+  EXPECT_LT(p.at(5, 4).g, 100);                     // brick
+  EXPECT_LT(p.at(0, 12).g, 100);                    // the second row is offset by half a brick
+  EXPECT_EQ(p.at(8, 12), Rgba8(255, 255, 255, 255));
+}
+
+TEST(PicturePainter, LayersPaintInOrderOnTheirRectangles) {
+  // A flag: green, a white band on the left quarter, a red disc in the middle.
+  ImageSource flag;
+  flag.kind = ImageSource::Kind::Layers;
+  flag.size = {80, 40};
+  ImageSource green;
+  green.colours = {glm::vec4(0, 0.5f, 0, 1)};
+  ImageSource white;
+  white.colours = {glm::vec4(1, 1, 1, 1)};
+  ImageSource disc;
+  disc.kind = ImageSource::Kind::Disc;
+  disc.colours = {glm::vec4(1, 0, 0, 1)};
+  flag.layers = {
+      {green, {0, 0, 1, 1}}, {white, {0, 0, 0.25f, 1}}, {disc, {0.375f, 0.25f, 0.25f, 0.5f}}};
+  std::string error;
+  const auto p = engine::paintPicture(flag, error);
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(p.at(5, 20), Rgba8(255, 255, 255, 255));
+  EXPECT_EQ(p.at(70, 5), Rgba8(0, 128, 0, 255));
+  EXPECT_EQ(p.at(40, 20), Rgba8(255, 0, 0, 255));
+  EXPECT_EQ(p.at(31, 11), Rgba8(0, 128, 0, 255)); // outside the disc, inside its rectangle
+}
+
+TEST(PicturePainter, AFileThatCannotBeReadIsACheckerboardWithTheReason) {
+  ImageSource file;
+  file.kind = ImageSource::Kind::File;
+  file.file = "/nonexistent/roadline/picture.png";
+  file.size = {16, 16};
+  std::string error;
+  const auto p = engine::paintPicture(file, error);
+  EXPECT_NE(error.find("picture.png"), std::string::npos);
+  ASSERT_EQ(p.size(), glm::ivec2(16, 16));
+  EXPECT_EQ(p.at(0, 0), Rgba8(0, 0, 0, 255));
+  EXPECT_EQ(p.at(8, 0), Rgba8(255, 0, 255, 255));
+}
+
+} // namespace

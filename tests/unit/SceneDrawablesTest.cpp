@@ -1,0 +1,122 @@
+// What scene files say about drawing: the shape kinds and their properties, the scene's light
+// and air, blob shadows, tiled and unlit materials, and the errors of each.
+
+#include "engine/Shape.h"
+#include "engine/render/Environment.h"
+#include "engine/scenes/ProceduralAssets.h"
+#include "unit/SceneFileTestSupport.h"
+
+#include "platform/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties) {
+  test::TempAssets assets;
+  assets.scene(R"({
+    "assets": {"textures": {"asphalt": {"noise": {"colors": ["#303030", "#3c3c3c"], "scale": 8, "seed": 3}}},
+               "materials": {"road": {"texture": "asphalt", "tile": 4},
+                             "lamp": {"color": "#ffaa00", "unlit": true}}},
+    "objects": [
+      {"name": "Rounded", "components": [{"type": "Shape", "kind": "roundedBox", "size": [2, 1, 3],
+                                          "radius": 0.25, "center": [0, 0.5, 0], "material": "road"}]},
+      {"name": "Cone", "components": [{"type": "Shape", "kind": "cone", "size": [1, 2, 1], "color": "#ff8000"}]},
+      {"name": "Body", "components": [{"type": "Shape", "kind": "extrusion", "size": [2.4, 0, 0],
+                                       "profile": [[-5, 0.4], [5, 0.4], [5, 3], [-5, 3]]}]},
+      {"name": "Terrain", "components": [{"type": "HeightField", "rows": 3, "cols": 3},
+                                         {"type": "Shape", "kind": "heightField", "material": "lamp"}]},
+      {"name": "Sky", "components": [{"type": "Environment", "sunDirection": [0, 1, 0], "fogStart": 50,
+                                      "fogEnd": 400, "skyTop": "#102040"}]},
+      {"name": "Walker", "components": [{"type": "BlobShadow", "size": [0.8, 0.6], "opacity": 0.7}]}
+    ]})");
+  test::FileRuntime t;
+  ASSERT_TRUE(t.begin(assets.dir())) << testing::PrintToString(t.faults());
+
+  const auto* rounded = t.find("Rounded").get<engine::Shape>();
+  ASSERT_NE(rounded, nullptr);
+  EXPECT_EQ(rounded->kind, engine::ShapeKind::RoundedBox);
+  EXPECT_FLOAT_EQ(rounded->radius, 0.25f);
+  EXPECT_EQ(rounded->center, Vec3(0, 0.5f, 0));
+  const auto* road = dynamic_cast<const engine::MaterialAsset*>(rounded->material);
+  ASSERT_NE(road, nullptr);
+  EXPECT_FLOAT_EQ(road->tile, 4.0f);
+  EXPECT_FALSE(road->unlit);
+  const auto* asphalt = dynamic_cast<const engine::TextureAsset*>(road->mainTexture());
+  ASSERT_NE(asphalt, nullptr);
+  EXPECT_EQ(asphalt->source().kind, engine::ImageSource::Kind::Noise);
+  EXPECT_FLOAT_EQ(asphalt->source().noiseScale, 8.0f);
+  EXPECT_EQ(asphalt->source().seed, 3u);
+
+  EXPECT_EQ(t.find("Cone").get<engine::Shape>()->kind, engine::ShapeKind::Cone);
+  const auto* body = t.find("Body").get<engine::Shape>();
+  EXPECT_EQ(body->kind, engine::ShapeKind::Extrusion);
+  ASSERT_EQ(body->profile.size(), 4u);
+  EXPECT_EQ(body->profile[2], glm::vec2(5, 3));
+  const auto* terrain = t.find("Terrain").get<engine::Shape>();
+  EXPECT_EQ(terrain->kind, engine::ShapeKind::HeightField);
+  EXPECT_TRUE(dynamic_cast<const engine::MaterialAsset*>(terrain->material)->unlit);
+
+  const auto* sky = t.find("Sky").get<engine::Environment>();
+  ASSERT_NE(sky, nullptr);
+  EXPECT_FLOAT_EQ(sky->fogStart, 50);
+  EXPECT_FLOAT_EQ(sky->fogEnd, 400);
+  EXPECT_NEAR(sky->skyTop.b, 0x40 / 255.0f, 1e-4);
+  const auto* blob = t.find("Walker").get<engine::BlobShadow>();
+  ASSERT_NE(blob, nullptr);
+  EXPECT_EQ(blob->size, glm::vec2(0.8f, 0.6f));
+  EXPECT_FLOAT_EQ(blob->opacity, 0.7f);
+}
+
+struct BadDrawable {
+  const char* what;
+  const char* component; // a component of the one object
+  const char* assets;    // an assets section
+  const char* error;     // part of the message
+};
+
+TEST(SceneDrawables, FaultyDescriptionsAreLoadErrorsWithTheirPlace) {
+  const BadDrawable cases[] = {
+      {"an outline of two points",
+       R"({"type": "Shape", "kind": "extrusion", "profile": [[0, 0], [1, 1]]})", "{}",
+       "3 to 256 points"},
+      {"a point of three numbers",
+       R"({"type": "Shape", "kind": "extrusion", "profile": [[0, 0, 1], [1, 1], [2, 0]]})", "{}",
+       "a point [z, y]"},
+      {"a negative radius", R"({"type": "Shape", "kind": "roundedBox", "radius": -1})", "{}",
+       "a radius"},
+      {"a negative size", R"({"type": "Shape", "size": [1, -2, 1]})", "{}", "a size [x, y, z]"},
+      {"an unknown kind", R"({"type": "Shape", "kind": "torus"})", "{}", "\"roundedBox\""},
+      {"fog that ends before it starts",
+       R"({"type": "Environment", "fogStart": 100, "fogEnd": 50})", "{}", "beyond fogStart"},
+      {"a shadow without area", R"({"type": "BlobShadow", "size": [0, 1]})", "{}", "a size [x, z]"},
+      {"noise of one colour", R"({"type": "Shape"})",
+       R"({"textures": {"n": {"noise": {"colors": ["#000000"]}}}})", "two colours"},
+      {"bricks without width", R"({"type": "Shape"})",
+       R"({"textures": {"b": {"bricks": {"width": 0}}}})", "pixels from 1"},
+      {"a disc without colour", R"({"type": "Shape"})", R"({"sprites": {"d": {"disc": {}}}})",
+       "needs a \"color\""},
+      {"layers in a layer", R"({"type": "Shape"})",
+       R"({"textures": {"f": {"layers": [{"layers": [{"color": "#ffffff"}]}]}}})",
+       "layers of its own"},
+      {"a layer off the picture", R"({"type": "Shape"})",
+       R"({"textures": {"f": {"layers": [{"color": "#ffffff", "rect": [0, 0, 5, 1]}]}}})",
+       "a rectangle"},
+      {"a layer of two descriptions", R"({"type": "Shape"})",
+       R"({"textures": {"f": {"layers": [{"color": "#ffffff", "disc": {"color": "#000000"}}]}}})",
+       "exactly one of"},
+      {"a negative tile", R"({"type": "Shape"})", R"({"materials": {"m": {"tile": -2}}})",
+       "metres from 0"},
+  };
+  for (const auto& c : cases) {
+    test::TempAssets assets;
+    assets.scene(std::string(R"({"assets": )") + c.assets +
+                 R"(, "objects": [{"name": "O", "components": [)" + c.component + "]}]}");
+    test::FileRuntime t;
+    const std::string errors = t.buildErrors(assets.dir());
+    EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
+    EXPECT_NE(errors.find("scenes/s.json"), std::string::npos) << c.what << ": " << errors;
+  }
+}
+
+} // namespace
