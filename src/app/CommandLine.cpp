@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "app/Validate.h"
 #include "app/VehicleCommands.h"
+#include "app/WidgetCommands.h"
 #include "app/WindowedRunner.h"
 
 #include "engine/DataDirectory.h"
@@ -58,6 +59,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles);
   addScreenshotCommand(runner, window);
+  addWidgetCommands(runner);
   int status = 0;
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");

@@ -47,6 +47,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   screenshot FILE (in the window: a PNG of the frame drawn last)
+  type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
 or #tag (the active object with that tag nearest the driven vehicle); a|b takes the
