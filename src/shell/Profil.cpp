@@ -2,6 +2,10 @@
 
 #include "shell/PrefKeys.h"
 
+#include "garage/garage.h"
+
+#include <utility>
+
 // The company name goes under "Playername" and the driver name under "CCompanyname": the
 // main menu reads them so, and stored profiles depend on it.
 void Profil::save() {
@@ -41,9 +45,9 @@ void Profil::saveflag() {
   flagimage->setSprite(flagpic[flagindex]);
 }
 
+// The showroom offers this country's liveries at its next first set-up or country change.
 void Profil::flag(std::string flagName) {
-  // TODO(showroom): garage::currentCountryName = flagName, once the showroom lands.
-  (void)flagName;
+  garage::currentCountryName = std::move(flagName);
 }
 
 void Profil::describe(Fields& f) {
