@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "app/Validate.h"
 #include "app/VehicleCommands.h"
+#include "app/WaitCommands.h"
 #include "app/WidgetCommands.h"
 #include "app/WindowedRunner.h"
 
@@ -58,6 +59,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles);
+  addWaitCommands(runner);
   addScreenshotCommand(runner, window);
   addWidgetCommands(runner);
   int status = 0;

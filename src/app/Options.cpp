@@ -45,6 +45,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect fill T V [TOL] | expect pref KEY VALUE | expect scene NAME | expect log TEXT
   teleport T | dump body T | expect drag V | expect kinematic true|false
   drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
+  wait-until T active|inactive [SECONDS]
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   screenshot FILE (in the window: a PNG of the frame drawn last)
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
