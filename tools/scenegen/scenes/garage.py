@@ -1,11 +1,13 @@
-"""A stand-in for the showroom scene: levels only leave for it."""
+"""A stand-in for the menu scene: the showroom alone, shown from the start."""
 
-from scenelib import Obj, Scene
+from scenelib import Scene
+from scenes import showroom
 
 OUTPUT = "assets/scenes/garage.json"
 
 
 def build():
     s = Scene(__doc__)
-    s.add(Obj("Showroom"))
+    room = s.add(showroom.showroom())
+    room.active = True
     return s

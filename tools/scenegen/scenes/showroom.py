@@ -1,0 +1,236 @@
+"""The showroom: seven vehicles on their stands with a viewing point each, the camera that glides
+between them and orbits the one on show, and its controls (paging, price, lock, buy, select,
+country and livery buttons, livery save, the balance and the too-few-coins warning).
+
+Not a scene of its own: the menu scene ("garage") calls showroom() and puts the result at its
+root, hidden; the main menu's play button shows it. Its looks (liveries, body materials, its
+pictures) are named assets of assets/assets.json, because the body materials are shared with
+the vehicles of the driving scenes: a livery painted here is still on the vehicle in a level.
+shared_assets() lists them; showroom() checks that assets.json holds them all.
+
+Every control that a player presses sits on the screen's side strips (a sixth of the width) or
+its bottom strip (1/5.5 of the height), outside the area where a press starts the camera's
+orbit, so pressing a button never turns the camera."""
+
+import json
+import math
+import os
+import re
+
+from scenelib import Call, Obj, components as c, ui
+
+# The vehicles in the order of every driving scene's player list (index n is vehicle n), with
+# their prices in coins: a level pays 3000, a new player starts with 500.
+VEHICLES = [
+    # name, price, factory paint, body length, height
+    ("city_bus", 0, "#f0c000", 10.0, 3.1),
+    ("coach", 3000, "#2f6fb5", 12.0, 3.5),
+    ("double_decker", 7500, "#c8202a", 10.5, 4.3),
+    ("minibus", 4500, "#f4f4f0", 7.0, 2.8),
+    ("school_bus", 6000, "#f7b500", 9.5, 3.0),
+    ("articulated_bus", 12000, "#2f9e55", 17.0, 3.1),
+    ("offroad_truck", 15000, "#8a5a2b", 8.0, 3.4),
+]
+
+# The five countries: the name the game stores, the button's caption, the vehicleProperties
+# list, and the colours its liveries are painted in.
+COUNTRIES = [
+    ("pak", "PAKISTAN", "pakistaniTexture", ("#01411c", "#ffffff", "#0b6b38")),
+    ("india", "INDIA", "indianTexture", ("#ff9933", "#ffffff", "#138808")),
+    ("brazeil", "BRAZIL", "brazeiliTexture", ("#009c3b", "#ffdf00", "#002776")),
+    ("turky", "TURKEY", "turkishTexture", ("#e30a17", "#ffffff", "#a00812")),
+    ("indonasia", "INDONESIA", "indonasianTexture", ("#ce1126", "#ffffff", "#8c0c1a")),
+]
+LIVERIES = 4  # per country; livery button k paints element k of the list in use
+
+SPACING = 20.0  # metres between the stands, along x
+# Where the camera looks at a vehicle from: ahead of it and to its left, above the roof line.
+VIEW_OFFSET = (7.5, 3.2, 11.0)
+LOOK_HEIGHT = 1.5
+
+
+def livery_texture(country, k):
+    return f"livery_{country}_{k}"
+
+
+def paint_texture(name):
+    return f"paint_{name}"
+
+
+def body_material(name):
+    return f"body_{name}"
+
+
+SPRITES = {
+    "showroom_button": {"gradient": {"from": "#f2b632", "to": "#d9861c", "direction": "down"}},
+    "showroom_panel": {"color": "#1d2630e6"},
+    "showroom_lock": {"size": [64, 64], "layers": [
+        {"color": "#00000000"},
+        {"color": "#d0d4d8", "rect": [0.3, 0.1, 0.4, 0.4]},
+        {"color": "#1d2630", "rect": [0.4, 0.2, 0.2, 0.3]},
+        {"color": "#e0b030", "rect": [0.2, 0.45, 0.6, 0.45]}]},
+}
+
+
+def _livery(colours, k):
+    main, second, third = colours
+    if k == 0:
+        return {"color": main}
+    if k == 1:
+        return {"size": [128, 128], "layers": [
+            {"color": main}, {"color": second, "rect": [0, 0.55, 1, 0.15]}]}
+    if k == 2:
+        return {"size": [128, 128], "layers": [
+            {"gradient": {"from": main, "to": third, "direction": "across"}},
+            {"color": second, "rect": [0, 0.35, 1, 0.08]},
+            {"color": second, "rect": [0, 0.5, 1, 0.08]}]}
+    return {"size": [128, 128], "stripes": {"colors": [main, second], "width": 16,
+                                            "direction": "across"}}
+
+
+def shared_assets():
+    """The textures, materials and sprites the showroom names, as assets.json holds them."""
+    textures = {}
+    for country, _, _, colours in COUNTRIES:
+        for k in range(LIVERIES):
+            textures[livery_texture(country, k)] = _livery(colours, k)
+    for name, _, paint, _, _ in VEHICLES:
+        textures[paint_texture(name)] = {"color": paint}
+    materials = {body_material(name): {"texture": paint_texture(name)}
+                 for name, _, _, _, _ in VEHICLES}
+    return {"sprites": dict(SPRITES), "textures": textures, "materials": materials}
+
+
+def _check_shared_assets():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))))
+    with open(os.path.join(root, "assets", "assets.json"), encoding="utf-8") as f:
+        text = re.sub(r"^\s*//.*$", "", f.read(), flags=re.M)
+    held = json.loads(text)
+    for section, entries in shared_assets().items():
+        for name, description in entries.items():
+            if held.get(section, {}).get(name) != description:
+                raise ValueError(f'assets/assets.json: {section} "{name}" is not as '
+                                 f"scenes/showroom.py describes it")
+
+
+def _look_at(eye, target):
+    """Euler degrees (pitch, yaw, 0) that turn an object's +z from eye towards target."""
+    dx, dy, dz = (t - e for t, e in zip(target, eye))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 4), round(yaw, 4), 0]
+
+
+def vehicle_look(name, length, height):
+    """A display body: a bonnet-and-roof extrusion in the vehicle's body material, a window
+    band, four wheels. Facing +z like every vehicle of the game."""
+    half = length / 2
+    body = Obj("Body").with_components(c.shape(
+        "extrusion", [2.5, 0, 0], material=body_material(name),
+        profile=[[-half, 0.45], [half, 0.45], [half, height - 0.9], [half - 0.5, height],
+                 [-half, height]]))
+    windows = Obj("Windows", pos=[0, height - 0.75, 0]).with_components(
+        c.shape("box", [2.56, 0.7, length - 1.2], "#1c2630"))
+    wheels = Obj("Wheels")
+    for k, (x, z) in enumerate(((1.05, half - 1.8), (-1.05, half - 1.8), (1.05, -half + 2.0),
+                                (-1.05, -half + 2.0))):
+        wheels.add(Obj(f"Wheel{k}", pos=[x, 0.5, z], rot=[0, 0, 90]).with_components(
+            c.shape("cylinder", [1.0, 0.4, 1.0], "#202020")))
+    return [body, windows, wheels]
+
+
+def _stage(vehicles_root, look):
+    vehicles = []
+    for n, (name, price, _, length, height) in enumerate(VEHICLES):
+        x = n * SPACING
+        stand = vehicles_root.add(Obj(f"Stand{n}", pos=[x, 0, 0]))
+        stand.with_components(c.shape("cylinder", [length + 3, 0.2, length + 3], "#39424c"))
+        v = stand.add(Obj(f"Vehicle{n}", pos=[0, 0.1, 0]))
+        v.add(*look(name, length, height))
+        eye = (x + VIEW_OFFSET[0], VIEW_OFFSET[1], VIEW_OFFSET[2] + length / 2)
+        view = stand.add(Obj("View", pos=[eye[0] - x, eye[1], eye[2]],
+                             rot=_look_at(eye, (x, LOOK_HEIGHT, 0))))
+        v.beh("vehicleProperties", carFocusCamPosition=view, Price=price,
+              busMat=f"material:{body_material(name)}",
+              **{field: [f"texture:{livery_texture(country, k)}" for k in range(LIVERIES)]
+                 for country, _, field, _ in COUNTRIES})
+        vehicles.append(v)
+    return vehicles
+
+
+def _button(name, layout, caption, on_click, **kw):
+    return ui.button(name, layout, caption=caption, sprite="showroom_button", on_click=on_click,
+                     **kw)
+
+
+def showroom(back=None, drive=None, look=vehicle_look):
+    """The showroom subtree: its root "Showroom" (id "showroom", hidden) carries the `garage`
+    behaviour; the main menu's play button shows it.
+
+    back, drive: the bindings of the showroom's back button (to the main menu) and drive button
+    (on to the mode panel), as ui.button takes them; the menu module gives them, for example
+    [Call(root, "hide", cls="Activation"), Call(main_panel, "show", cls="Activation")].
+    look(name, length, height): the objects that draw a vehicle, its body in the material
+    body_<name> (default: vehicle_look)."""
+    _check_shared_assets()
+    root = Obj("Showroom", active=False, id="showroom")
+    stage = root.add(Obj("Stage"))
+    stage.add(Obj("Floor", pos=[(len(VEHICLES) - 1) * SPACING / 2, 0, 0]).with_components(
+        c.shape("plane", [len(VEHICLES) * SPACING + 40, 0, 80], "#5a626a")))
+    vehicles = _stage(stage.add(Obj("Vehicles")), look)
+
+    # The canvas and its controls; its group fades while the player drags the camera round.
+    canvas = root.add(ui.canvas("Controls")).with_components(c.canvas_group())
+    # Paging waits for the camera's first glide too: both buttons start locked, the glide's
+    # end unlocks them.
+    prev = canvas.add(_button("Previous", ui.at("bottom-left", (160, 140), (20, -20)), "<",
+                              Call(root, "prevVehicle"), interactable=False))
+    nxt = canvas.add(_button("Next", ui.at("bottom-right", (160, 140), (-20, -20)), ">",
+                             Call(root, "nextVehicle"), interactable=False))
+    canvas.add(_button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back))
+    canvas.add(ui.label("CoinsCaption", "COINS", ui.at("top", (400, 40), (0, 20))))
+    balance = canvas.add(ui.label("Balance", "", ui.at("top", (400, 70), (0, 60))))
+
+    # The vehicle on show at the start is the selected one, so the scene shows it as owned
+    # until the first paging; the buy button and the lock share the select button's place.
+    price = canvas.add(ui.label("Price", "purchased", ui.at("bottom", (400, 40), (0, -180))))
+    lock = canvas.add(ui.picture("Lock", "showroom_lock", ui.at("bottom", (64, 64), (-200, -38)),
+                                 active=False))
+    buy = canvas.add(_button("Buy", ui.at("bottom", (320, 100), (0, -20)), "BUY",
+                             Call(root, "buyVehicle"), active=False))
+    select = canvas.add(_button("Select", ui.at("bottom", (320, 100), (0, -20)), "SELECT",
+                                Call(root, "selectVehicle")))
+    canvas.add(_button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE", drive))
+
+    countries = canvas.add(ui.widget("Countries", ui.at("top-left", (200, 520), (20, 130))))
+    countries.add(ui.label("Caption", "COUNTRY", ui.at("top", (200, 40))))
+    for k, (country, caption, _, _) in enumerate(COUNTRIES):
+        countries.add(_button(caption.capitalize(), ui.at("top", (200, 76), (0, 50 + 90 * k)),
+                              caption, Call(root, "garageTextures", arg=country)))
+
+    liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (200, 610), (-20, 130))))
+    liveries.add(ui.label("Caption", "LIVERY", ui.at("top", (200, 40))))
+    for k in range(LIVERIES):
+        liveries.add(_button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
+                             f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
+    liveries.add(_button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)), "SAVE",
+                         Call(root, "setCurrentTexturesCountryNumber")))
+
+    warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="showroom_panel",
+                                  active=False))
+    warning.add(ui.label("Text", "NOT ENOUGH COINS", ui.fill(20)))
+
+    # The camera starts with a view of the whole row and glides to the vehicle on show; the
+    # orbit starts disabled, the glide's end enables it.
+    eye = (-12.0, 7.0, 24.0)
+    camera = stage.add(Obj("Camera", pos=list(eye),
+                           rot=_look_at(eye, ((len(VEHICLES) - 1) * SPACING / 3, 0, 0))))
+    camera.with_components(c.camera(field_of_view=50, depth=10))
+    camera.beh("RotateCamWithTouch", enabled=False, TranslateSpeed=60, canvas=canvas,
+               managerarage=root)
+
+    root.beh("garage", vehicles=vehicles, warninng=warning, cameraRot=camera, mainCam=camera,
+             next=nxt, pervious=prev, selectBtn=select, lockImg=lock, unlockBtn=buy,
+             vehicleprice=price, TOTALBALNCE=balance)
+    return root
