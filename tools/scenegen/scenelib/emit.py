@@ -1,15 +1,15 @@
 """Writes scene data as stable JSON: the same sources always give the same bytes.
 
 Keys are sorted, except that an entry's identity comes first (prefab, name, id, type, class,
-target, call); numbers are rounded to 4 decimals and written without a trailing ".0"; a value
+target, call); numbers are rounded to 3 decimals (millimetres) and written without a trailing ".0"; a value
 whose compact form fits on its line stays on one line."""
 
 import json
 import math
 
 FIRST_KEYS = ("prefab", "name", "id", "type", "class", "target", "call")
-WIDTH = 100
-INDENT = "  "
+WIDTH = 120
+INDENT = " "
 
 
 def number(v):
@@ -19,10 +19,10 @@ def number(v):
         return str(v)
     if not math.isfinite(v):
         raise ValueError(f"not a finite number: {v}")
-    r = round(v, 4)
+    r = round(v, 3)
     if r == int(r):
         return str(int(r))
-    return f"{r:.4f}".rstrip("0")
+    return f"{r:.3f}".rstrip("0")
 
 
 def ordered_keys(d):

@@ -128,8 +128,22 @@ class Instance(Obj):
         d = super().data(ctx)
         d["prefab"] = self.prefab
         if self.override:
-            d["override"] = {k: _value(v, ctx, self) for k, v in self.override.items()}
+            d["override"] = {k: self._override(v, ctx) for k, v in self.override.items()}
         return d
+
+
+    def _override(self, change, ctx):
+        out = {}
+        for key, value in change.items():
+            if key == "children":
+                out[key] = [c.data(ctx) for c in value]
+            elif key == "components":
+                out[key] = [c.data(ctx, self) for c in value]
+            elif key == "behaviours":
+                out[key] = [b.data(ctx, self) for b in value]
+            else:
+                out[key] = _value(value, ctx, self)
+        return out
 
 
 class Component:

@@ -89,10 +89,9 @@ class Road:
         obj.rot = [0, round(self.yaw(d, reverse) + turn, 3), 0]
         return obj
 
-    def build(self, collider=False):
-        """The road's drawables under one object named after the road."""
-        root = Obj(self.name, tag=self.tag)
-        surface = root.add(Obj("Surface"))
+    def surface(self, collider=False):
+        """The carriageway: one flat box per segment, round patches on the bends."""
+        surface = Obj("Surface")
         w = self.width
         for i, (a, b) in enumerate(zip(self.points, self.points[1:])):
             mid, length, yaw, pitch = _span(a, b)
@@ -104,6 +103,13 @@ class Road:
         for i, p in enumerate(self.points[1:-1], start=1):
             surface.add(Obj(f"Bend{i}", pos=[p[0], p[1] + self.lift - 0.005, p[2]]).with_components(
                 c.shape("cylinder", [w, 0.04, w], self.color)))
+        return surface
+
+    def build(self, collider=False):
+        """The road's drawables under one object named after the road."""
+        root = Obj(self.name, tag=self.tag)
+        root.add(self.surface(collider))
+        w = self.width
         if self.kerb:
             kerbs = root.add(Obj("Kerbs"))
             for side in (-1, 1):

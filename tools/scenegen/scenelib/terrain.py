@@ -96,29 +96,28 @@ class Terrain:
         for i in range(len(raw)):
             lo, hi = max(0, i - half), min(len(raw), i + half + 1)
             profile.append(sum(raw[lo:hi]) / (hi - lo))
-        new = list(self.heights)
-        for r in range(self.rows):
-            for col in range(self.cols):
-                x, z = self.sample_world(r, col)
-                best, bh = None, 0.0
-                for i in range(len(dense) - 1):
-                    (ax, az), (bx, bz) = dense[i], dense[i + 1]
-                    dx, dz = bx - ax, bz - az
-                    n2 = dx * dx + dz * dz or 1e-9
+        inner = width / 2 + 1.0
+        reach = inner + margin
+        best = {}
+        # Each piece of the centre line marks the samples within reach of it.
+        for i in range(len(dense) - 1):
+            (ax, az), (bx, bz) = dense[i], dense[i + 1]
+            dx, dz = bx - ax, bz - az
+            n2 = dx * dx + dz * dz or 1e-9
+            c0, r0 = self._grid(min(ax, bx) - reach, min(az, bz) - reach)
+            c1, r1 = self._grid(max(ax, bx) + reach, max(az, bz) + reach)
+            for r in range(int(r0), int(math.ceil(r1)) + 1):
+                for col in range(int(c0), int(math.ceil(c1)) + 1):
+                    x, z = self.sample_world(r, col)
                     t = min(1.0, max(0.0, ((x - ax) * dx + (z - az) * dz) / n2))
                     dist = math.hypot(x - (ax + dx * t), z - (az + dz * t))
-                    if best is None or dist < best:
-                        best, bh = dist, profile[i] + (profile[i + 1] - profile[i]) * t
-                inner = width / 2 + 1.0
-                if best <= inner:
-                    w = 1.0
-                elif best <= inner + margin:
-                    w = _smooth(1.0 - (best - inner) / margin)
-                else:
-                    continue
-                k = r * self.cols + col
-                new[k] = self.heights[k] + (bh - self.heights[k]) * w
-        self.heights = new
+                    k = r * self.cols + col
+                    if dist <= reach and (k not in best or dist < best[k][0]):
+                        best[k] = (dist, profile[i] + (profile[i + 1] - profile[i]) * t)
+        for k, (dist, h) in best.items():
+            w = 1.0 if dist <= inner else _smooth(1.0 - (dist - inner) / margin)
+            self.heights[k] += (h - self.heights[k]) * w
+        self.track_profile = list(zip(dense, profile))
         return self
 
     def flatten(self, x, z, radius, margin=8.0):

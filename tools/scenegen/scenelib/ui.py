@@ -97,3 +97,17 @@ def _calls(v):
     if isinstance(v, (Call, tuple)):
         v = [v]
     return [e if isinstance(e, Call) else Call(*e) for e in v]
+
+
+def hide_call(obj):
+    """A binding that hides `obj` (a panel, a message): gives it the "Activation" behaviour
+    (operations show and hide) when it has none."""
+    if not any(b.class_ == "Activation" for b in obj.behaviours):
+        obj.beh("Activation")
+    return Call(obj, "hide")
+
+
+def show_call(obj):
+    if not any(b.class_ == "Activation" for b in obj.behaviours):
+        obj.beh("Activation")
+    return Call(obj, "show")

@@ -1,8 +1,13 @@
-"""Parts the three driving scenes share: the driving camera, ground, start points, the
-vehicle list, and the common HUD objects. Not a scene itself (modules starting with "_" make
-no file)."""
+"""Parts the driving scenes share: the driving camera, ground, start points, the vehicle list,
+and the heads-up display with its panels. Not a scene itself (modules starting with "_" make
+no file).
 
-from scenelib import Instance, Obj, components as c, ui
+The HUD follows one rule: a button that is shown and hidden is that object or inside it, so a
+hidden button is never pressed. Everything the driving HUD holds (timer, gauge, pedals,
+dashboard, collision notes ...) is inside `mainui`, which the stops hide and the level's end
+hides for good; panels carry their own buttons."""
+
+from scenelib import Call, Instance, Obj, components as c, ui
 
 LEVELS = 5
 VEHICLES = 7
@@ -16,10 +21,10 @@ def driving_camera(distance=8, height=3):
         c.driving_camera(distance=distance, height=height), c.camera())
 
 
-def ground(look=True):
-    g = Obj("Ground", tag="Road").with_components(c.ground_plane())
+def ground(look=True, y=0.0, color="#4a7a3a", size=2000):
+    g = Obj("Ground", tag="Road", pos=[0, y, 0] if y else None).with_components(c.ground_plane())
     if look:
-        g.with_components(c.shape("plane", [2000, 0, 2000], "#4a7a3a"))
+        g.with_components(c.shape("plane", [size, 0, size], color))
     return g
 
 
@@ -27,11 +32,12 @@ def start_points(poses):
     """poses: one (position, rotation) per level."""
     root = Obj("StartPoints", id="startpos")
     for k, (pos, rot) in enumerate(poses):
-        root.add(Obj(f"Start{k}", pos=list(pos), rot=list(rot)))
+        root.add(Obj(f"Start{k}", pos=[round(v, 3) for v in pos], rot=list(rot)))
     return root
 
 
 def vehicles(prefab, positions, rotations=None):
+    """One instance of `prefab` per vehicle index at positions[k]."""
     root = Obj("Vehicles")
     for k, pos in enumerate(positions):
         rot = rotations[k] if rotations else None
@@ -39,12 +45,125 @@ def vehicles(prefab, positions, rotations=None):
     return root
 
 
-def hidden(name, id_=None, layout=None):
-    return ui.widget(name, layout, active=False, id=id_)
+def placed_vehicles(prefabs, poses):
+    """One instance per vehicle index: prefabs[k] placed at poses[k] (position, rotation)."""
+    root = Obj("Vehicles")
+    for k, (prefab, (pos, rot)) in enumerate(zip(prefabs, poses)):
+        root.add(Instance(prefab, f"Bus{k}", pos=[round(v, 3) for v in pos],
+                          rot=list(rot) if rot is not None else None))
+    return root
+
+
+def hidden(name, id_=None, layout=None, *children):
+    return ui.widget(name, layout, *children, active=False, id=id_)
+
+
+def caption(name, text, id_=None, layout=None, active=False):
+    """A caption or message box: a dark band with its text."""
+    box = ui.panel(name, layout or ui.at("bottom", (1400, 150), (0, -70)), sprite="panel_dark",
+                   active=active, id=id_)
+    box.add(ui.label("Text", text, ui.fill(24)))
+    return box
+
+
+def button(name, text, layout, calls, sprite="button", **kw):
+    return ui.button(name, layout, on_click=calls, caption=text, sprite=sprite, **kw)
+
+
+def hud(ctrl, mode, extras=()):
+    """The driving HUD and the panels every mode shares. mode: "route", "offroad" or
+    "traffic" (the pause operation's name and the panels differ). Returns (objects for the
+    canvas in order, parts by role)."""
+    p = {}
+    main = p["mainui"] = ui.widget("MainUI", id="mainui")
+    p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 80), (0, 24)), id="timer"))
+    p["pause_button"] = main.add(button(
+        "PauseButton", "II", ui.at("top-right", (110, 110), (-24, 24)),
+        (ctrl, "Pause" if mode == "traffic" else "pause")))
+    p["minimap"] = main.add(ui.panel("Minimap", ui.at("top-left", (300, 300), (24, 24)),
+                                     sprite="minimap", id="minimap").with_components(c.minimap()))
+    p["layout_button"] = main.add(button(
+        "LayoutButton", "CONTROLS", ui.at("top-right", (220, 90), (-150, 34)),
+        (ctrl, "controlchange")))
+    p["horn"] = main.add(ui.picture("Horn", "horn", ui.at("bottom-left", (160, 160), (40, -300)),
+                                    id="horn"))
+    # The dashboard slides up and down with its two buttons (the animator's two booleans).
+    dash = p["dashboard"] = main.add(ui.panel(
+        "Dashboard", ui.at("bottom", (760, 200), (0, -10)), sprite="dashboard",
+        id="dashboard").with_components(c.animator(dashboardup=False, dashboarddown=False),
+                                        c.gear_control("drive")))
+    p["dash_up"] = dash.add(button("Up", "^", ui.at("top-left", (90, 70), (10, 10)),
+                                   (ctrl, "dashboardup")))
+    p["dash_down"] = dash.add(button("Down", "v", ui.at("top-right", (90, 70), (-10, 10)),
+                                     (ctrl, "dashboarddown")))
+    p["drive"] = dash.add(ui.picture("Drive", "drive_off", ui.at("left", (120, 100), (120, 20)),
+                                     id="driveBtn"))
+    p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
+                                       ui.at("left", (120, 100), (260, 20)), id="reverseBtn"))
+    # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises
+    # it (Up).
+    p["accelerator"] = main.add(ui.button(
+        "Accelerator", ui.at("bottom-right", (170, 280), (-40, -40)), sprite="pedal",
+        on_press=(ctrl, "Down"), on_release=(ctrl, "Up")))
+    p["brake"] = main.add(ui.widget("Brake", ui.at("bottom-right", (170, 200), (-240, -40)))
+                          .with_components(c.image("pedal")))
+    p["smoke"] = main.add(hidden("Smoke", "smoke", ui.at("bottom-right", (120, 60), (-60, -330))))
+    notes = main.add(ui.widget("Notes", ui.at("center", (900, 120), (0, -260))))
+    texts = ["Careful! You hit something.", "Watch the road!", "Mind the kerb and the cars.",
+             "Drive carefully: passengers on board."]
+    p["notes"] = [notes.add(caption(f"Note{k}", texts[k], f"note{k}", ui.fill()))
+                  for k in range(4)]
+    for e in extras:
+        main.add(e)
+
+    pause = p["pause"] = ui.panel("Pause", ui.fill(), sprite="shade", active=False,
+                                  id="pausePanel")
+    box = pause.add(ui.panel("Box", ui.at("center", (700, 560)), sprite="panel"))
+    box.add(ui.label("Title", "PAUSED", ui.at("top", (600, 100), (0, 30))))
+    p["resume"] = box.add(button("Resume", "RESUME", ui.at("center", (420, 100), (0, -40)),
+                                 (ctrl, "resume")))
+    box.add(button("Restart", "RESTART", ui.at("center", (420, 100), (0, 80)), (ctrl, "restart")))
+    box.add(button("Home", "HOME", ui.at("center", (420, 100), (0, 200)), (ctrl, "home")))
+
+    done = p["complete"] = ui.panel("Complete", ui.fill(), sprite="shade", active=False,
+                                    id="completePanel")
+    box = done.add(ui.panel("Box", ui.at("center", (800, 620)), sprite="panel"))
+    box.add(ui.label("Title", "LEVEL COMPLETE", ui.at("top", (700, 100), (0, 30))))
+    box.add(ui.label("Reward", "REWARD", ui.at("center", (300, 80), (-150, -120))))
+    p["coins"] = box.add(ui.label("Coins", "", ui.at("center", (300, 80), (150, -120)),
+                                  id="coinsText"))
+    p["next"] = box.add(button("Next", "NEXT", ui.at("center", (460, 110), (0, 20)),
+                               (ctrl, "next")))
+    box.add(button("Restart", "RESTART", ui.at("center", (220, 100), (-120, 160)),
+                   (ctrl, "restart")))
+    box.add(button("Home", "HOME", ui.at("center", (220, 100), (120, 160)), (ctrl, "home")))
+
+    p["victory"] = ui.picture("Victory", "victory", ui.at("center", (900, 500)), active=False,
+                              id="victory")
+    p["halfscreen"] = ui.picture("HalfScreen", "flash_red", ui.fill(), active=False,
+                                 id="halfscreen")
+    objs = [main, pause, done, p["victory"], p["halfscreen"]]
+    return objs, p
+
+
+def instructions(ctrl, texts, with_flash=True):
+    """One instruction panel per level, each with its OK button (ok: a vibration, and in the
+    route mode the green flash)."""
+    root = ui.widget("Instructions")
+    panels = []
+    for k, t in enumerate(texts):
+        panel = root.add(ui.panel(f"Ins{k}", ui.at("center", (1100, 520)), sprite="panel",
+                                  active=False, id=f"ins{k}"))
+        panel.add(ui.label("Title", f"LEVEL {k + 1}", ui.at("top", (900, 90), (0, 24))))
+        panel.add(ui.label("Text", t, ui.fill((60, 130, 60, 160))))
+        panel.add(button("Ok", "OK", ui.at("bottom", (300, 100), (0, -30)),
+                         [Call(ctrl, "ok"), ui.hide_call(panel)]))
+        panels.append(panel)
+    return root, panels
 
 
 def hud_common(pause_call="pause"):
-    """The HUD objects every mode's controller names, in the order the scenes hold them.
+    """The plain HUD objects of the first scenes (no panels, no buttons), in their order.
     Returns (objects, parts) with parts by role."""
     p = {}
     p["mainui"] = ui.widget("MainUI", id="mainui")

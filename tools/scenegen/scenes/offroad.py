@@ -1,13 +1,28 @@
-"""The offroad mode: five levels with a pick-up 60 m ahead, a finish zone 30 m to the right,
-and a drop-off 120 m ahead on the second leg."""
+"""The offroad mode ("offroadmode"): five tracks through height-field hills, different in each
+level: Pine Valley, Red Rock Pass, the Mud Flats (school bus), the Ridge Trail (articulated
+bus) and the Summit Run (offroad truck). Each level: the intro (path child 0, its cameras),
+the first leg with the pick-up, the second leg (shown 15 s after the pick-up) with the
+drop-off at a lodge or the finish flag."""
 
 from scenelib import Instance, Obj, Scene, components as c, ui
 from scenes import _driving as d
+from scenes import _offroad_places as places
+from scenes._vehicles import OFFROAD_PREFABS
 
 OUTPUT = "assets/scenes/offroad.json"
 
+INSTRUCTIONS = [
+    "Drive down Pine Valley, pick up the hiker and take him to the lodge.",
+    "Cross Red Rock Pass: collect the climber and bring her to the mountain hut.",
+    "The Mud Flats in the school bus: pick up the pupil and reach the flag.",
+    "The Ridge Trail in the articulated bus: pick up the ranger and drop him at the station.",
+    "The Summit Run in the offroad truck: collect the guide and reach the summit flag.",
+]
 
-def level(k, fixture):
+
+def plain_level(k):
+    """The fixtures' level: a pick-up 60 m ahead, the finish 30 m to the right (both in the
+    first leg) and a drop-off 120 m ahead on the second leg."""
     root = Obj(f"L{k}", active=False)
     path = root.add(Obj("Path"))
     path.add(Obj("Intro", active=False))
@@ -20,18 +35,16 @@ def level(k, fixture):
     leg2 = path.add(Obj("Leg2", active=False))
     leg2.add(Instance("zone", "DropOff", tag="Droppasnger", pos=[0, 0, 120]),
              Obj(f"DropFigure{k}", active=False, id=f"dropFigure{k}"))
-    if not fixture:
-        road = root.add(Obj("Road"))
-        for i in range(8):
-            road.add(Obj(f"Lane{i}", pos=[0, 0.01, 20 * i]).with_components(
-                c.shape("box", [8, 0.02, 20], "#3a3a3a")))
-        houses = root.add(Obj("Buildings"))
-        looks = [(6, "#b05030"), (8, "#d0c090"), (10, "#8090a0")]
-        for i in range(10):
-            h, color = looks[i % 3]
-            houses.add(Obj(f"House{i}", pos=[14 if i % 2 == 0 else -14, 0, 15 * i + 5 * k])
-                       .with_components(c.box_collider([8, h, 10], [0, h / 2, 0]),
-                                        c.shape("box", [8, h, 10], color)))
+    return root
+
+
+def place_level(k, spec):
+    root = Obj(f"L{k}", active=False)
+    path = root.add(Obj("Path"))
+    path.add(Obj("Intro", *spec["intro"], active=False))
+    path.add(Obj("Leg1", *spec["leg1"], active=False))
+    path.add(Obj("Leg2", *spec["leg2"], active=False))
+    root.add(spec["place"], spec["roads"])
     return root
 
 
@@ -39,31 +52,48 @@ def build(fixture=False):
     s = Scene(__doc__)
     ctrl = s.add(Obj("Controller", id="controller"))
     cam = s.add(d.driving_camera())
-    s.add(d.ground(look=not fixture))
-    start = s.add(d.start_points([((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]))
-    buses = s.add(d.vehicles("bus_offroad", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+    if fixture:
+        s.add(d.ground(look=False))
+        starts = [((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]
+        start = s.add(d.start_points(starts))
+        buses = s.add(d.vehicles("bus_offroad", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+        lv = [plain_level(k) for k in range(d.LEVELS)]
+    else:
+        specs = [make() for make in places.LEVELS]
+        # Far below the hills: only something that falls off the world lands on it.
+        s.add(d.ground(look=False, y=-60))
+        starts = [spec["start"] for spec in specs]
+        start = s.add(d.start_points(starts))
+        # The forced vehicles stand on their levels' start points: 4, 5 and 6 on levels 3 to 5.
+        poses = [starts[0]] * d.VEHICLES
+        poses[4], poses[5], poses[6] = starts[2], starts[3], starts[4]
+        buses = s.add(d.placed_vehicles(OFFROAD_PREFABS, poses))
+        lv = [place_level(k, spec) for k, spec in enumerate(specs)]
     levels = s.add(Obj("Levels"))
-    lv = [levels.add(level(k, fixture)) for k in range(d.LEVELS)]
+    levels.add(*lv)
 
     canvas = s.add(ui.canvas("Canvas"))
-    common, p = d.hud_common()
+    common, p = d.hud(ctrl, "offroad")
     canvas.add(*common)
-    canvas.add(
-        ui.button("PauseButton", on_click=(ctrl, "pause")),
-        ui.button("ResumeButton", on_click=(ctrl, "resume")),
-        ui.button("BrakePedal", on_press=(ctrl, "Down"), on_release=(ctrl, "Up")))
-    fade = canvas.add(d.hidden("Fade", "fade"))
-    ray = canvas.add(ui.widget("Ray", id="ray"))
-    startbtn = canvas.add(d.hidden("Start", "startbtn"))
-    canvas.add(ui.button("StartButton", on_click=(ctrl, "strt")))
+    ins_root, ins = d.instructions(ctrl, INSTRUCTIONS)
+    canvas.add(ins_root)
+    fade = canvas.add(ui.picture("Fade", "fade", ui.fill(), active=False, id="fade"))
+    if fixture:
+        ray = canvas.add(ui.widget("Ray", id="ray"))
+    else:
+        # The first level's intro overlay (sun rays before the intro camera) lives in that
+        # intro, so no other level shows it.
+        ray = specs[0]["rays"]
+    startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
+                                   (ctrl, "strt"), active=False, id="startbtn"))
 
     ctrl.beh(
         "OFFROADMODE",
         drivingCam=cam, panel=[p["pause"], p["complete"]], levels=lv, player=buses.children,
-        inst=p["ins"], scroller=p["dashboard"], reverseBtn=p["reverse"], driveBtn=p["drive"],
-        levelTime=[100] * d.LEVELS, startpos=start, map=p["minimap"], timer=p["timer"],
-        smokepar=p["smoke"], mainui=p["mainui"], halfscrnimage=p["halfscreen"],
-        victory=p["victory"], FADEFULL=fade, RAYIMAGE=ray, STARTBTN=startbtn,
-        hornbtn=p["horn"], dashboard=p["dashboard"], completePanelTotalCoins=p["coins"],
-        **d.GEAR_SPRITES)
+        inst=ins, scroller=p["dashboard"], reverseBtn=p["reverse"], driveBtn=p["drive"],
+        levelTime=[100] * d.LEVELS if fixture else [400] * d.LEVELS, startpos=start,
+        map=p["minimap"], timer=p["timer"], smokepar=p["smoke"], mainui=p["mainui"],
+        halfscrnimage=p["halfscreen"], victory=p["victory"], FADEFULL=fade, RAYIMAGE=ray,
+        STARTBTN=startbtn, hornbtn=p["horn"], dashboard=p["dashboard"],
+        completePanelTotalCoins=p["coins"], **d.GEAR_SPRITES)
     return s

@@ -1,14 +1,53 @@
-"""The route mode: five levels, each with a pick-up 60 m ahead of the start and a drop-off
-120 m ahead in the second stage, a refuel zone, a fuel-message zone and two walls beside the
-road, houses along it."""
+"""The route mode ("Gameplay"): five levels that are places. Level 1 leaves the depot with
+an empty tank (the fuel story: a fuel message on the High Street, a pump in the forecourt,
+refuelling ends the level); level 2 meets a flight at the airport; level 3 is the school run
+in the school bus; level 4 is Line 5 in the articulated bus, the passenger walking to her stop
+during the cut-scene; level 5 is the open road to Lakeside. Each level: the cut-scene group
+(path child 0, with the level's own cameras and sets, hidden when the cut-scene ends or is
+skipped), the pick-up on the first stage's road, the drop-off at the end of the second."""
 
-from scenelib import Call, Instance, Obj, Scene, components as c, ui
+from scenelib import Instance, Obj, Scene, components as c, props, ui
 from scenes import _driving as d
+from scenes import _route_places as places
+from scenes._vehicles import ROUTE_PREFABS
 
 OUTPUT = "assets/scenes/route.json"
 
+CAPTIONS = [
+    "Monday, 6:40 at the depot. The bus is nearly out of fuel...",
+    "Flight 207 has landed. A passenger needs a ride to the Grand Hotel.",
+    "The school bus today: collect Mia at Oak Lane and bring her to Riverside School.",
+    "Rush hour on Line 5. A passenger hurries to her stop on Park Avenue.",
+    "Over the hills to Lakeside: the open road.",
+]
+DIALOG = [
+    "DEPOT: Good morning! Your first passenger is waiting at the Depot Road stop.",
+    "DRIVER: On my way. The fuel gauge is nearly on empty, though.",
+    "DEPOT: There is a station on Station Road, past the High Street.",
+    "DRIVER: Fuel first, or the passenger?",
+    "DEPOT: Pick her up first. Then fill up, or drop her in the town centre.",
+    "DRIVER: Got it. Starting the engine now.",
+]
+INSTRUCTIONS = [
+    "Pick up the passenger at the Depot Road stop and take her to the town centre. Low on fuel? "
+    "Refuel at the station on Station Road.",
+    "Collect the passenger at the terminal doors and drive her to the Grand Hotel.",
+    "Pick up Mia at the Oak Lane stop and bring her to Riverside School.",
+    "Pick up the passenger on Park Avenue and drop her at Station Square. Mind the length of "
+    "the articulated bus in the corners.",
+    "Pick up the passenger in the village and follow the country road to Lakeside.",
+]
+DRIVER_MSG = ["Next stop: town centre.", "Next stop: the Grand Hotel.",
+              "Next stop: Riverside School.", "Next stop: Station Square.",
+              "Next stop: Lakeside."]
+PASSENGER_MSG = ["Thank you! And please do not run out of fuel.", "To the Grand Hotel, please.",
+                 "I can't be late for school!", "Phew, I nearly missed you!",
+                 "Lovely day for a drive."]
+LEVEL_TIME = [300, 240, 240, 200, 240]
 
-def level(k, ctrl, fixture):
+
+def plain_level(k, ctrl):
+    """The fixtures' level: a straight stretch with every zone kind, no scenery."""
     root = Obj(f"L{k}", active=False)
     path = root.add(Obj("Path"))
     cut = path.add(Obj("Cutscene"))
@@ -28,18 +67,19 @@ def level(k, ctrl, fixture):
     stage2 = path.add(Obj("Stage2", active=False))
     stage2.add(Instance("zone", "DropOff", tag="Droppasnger", pos=[0, 0, 120], rot=[0, 90, 0]),
                Obj(f"DropFigure{k}", active=False, id=f"dropFigure{k}"))
-    if not fixture:
-        road = root.add(Obj("Road"))
-        for i in range(8):
-            road.add(Obj(f"Lane{i}", pos=[0, 0.01, 20 * i]).with_components(
-                c.shape("box", [8, 0.02, 20], "#3a3a3a")))
-        houses = root.add(Obj("Buildings"))
-        looks = [(6, "#b05030"), (8, "#d0c090"), (10, "#8090a0")]
-        for i in range(10):
-            h, color = looks[i % 3]
-            houses.add(Obj(f"House{i}", pos=[14 if i % 2 == 0 else -14, 0, 15 * i + 5 * k])
-                       .with_components(c.box_collider([8, h, 10], [0, h / 2, 0]),
-                                        c.shape("box", [8, h, 10], color)))
+    return root
+
+
+def place_level(k, ctrl, spec):
+    root = Obj(f"L{k}", active=False)
+    path = root.add(Obj("Path"))
+    # Level 5's cut-scene group is shown by its hook; the others are shown from the start.
+    cut = path.add(Obj("Cutscene", *spec["cutscene"], active=k != 4))
+    if k == 0:
+        cut.beh("Level1cutscn", game=ctrl)
+    path.add(Obj("Stage1", *spec["stage1"]))
+    path.add(Obj("Stage2", *spec["stage2"], active=False))
+    root.add(spec["place"], spec["roads"])
     return root
 
 
@@ -47,75 +87,148 @@ def build(fixture=False):
     s = Scene(__doc__)
     ctrl = s.add(Obj("Controller", id="controller"))
     cam = s.add(d.driving_camera())
-    s.add(d.ground(look=not fixture))
-    start = s.add(d.start_points([((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]))
-    cams = s.add(Obj("CutsceneCameras"))
-    cam1, cam2, cam3first, cam3, double, calling, airport = (
-        cams.add(Obj(n, active=False)) for n in
-        ("Cam1", "Cam2", "Cam3First", "Cam3", "DoubleScreen", "Calling", "AirportPassengers"))
-    landing = cams.add(Obj("Landing"))
-    walker = s.add(Obj("Walker", id="walker"))
-    way_a = s.add(Obj("WayA", pos=[0, 0, 4]))
-    way_b = s.add(Obj("WayB", pos=[3, 0, 4]))
-    walk_start = s.add(Obj("WalkStart"))
-    walker.beh("passengerpath", enabled=False, walingSpeed=2, rotationSpeed=4, Distance=0.5,
-               Way=[way_a, way_b], start_point=walk_start)
-    buses = s.add(d.vehicles("bus_route", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+    specs = None if fixture else [make() for make in places.LEVELS]
+    if fixture:
+        s.add(d.ground(look=False))
+        starts = [((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]
+    else:
+        s.add(d.ground(color=places.GRASS, size=3000))
+        starts = [spec["start"] for spec in specs]
+    start = s.add(d.start_points(starts))
+
+    named = {}
+    if fixture:
+        cams = s.add(Obj("CutsceneCameras"))
+        for field, name, active in (("cam1", "Cam1", False), ("CAM2", "Cam2", False),
+                                    ("cam31stlvl", "Cam3First", False), ("CAM3", "Cam3", False),
+                                    ("doublescrn", "DoubleScreen", False),
+                                    ("CALINGSCN", "Calling", False),
+                                    ("AIRPORTPASNGRSS", "AirportPassengers", False),
+                                    ("LANDINGSCN", "Landing", True)):
+            named[field] = cams.add(Obj(name, active=active))
+        walker = s.add(Obj("Walker", id="walker"))
+        way_a = s.add(Obj("WayA", pos=[0, 0, 4]))
+        way_b = s.add(Obj("WayB", pos=[3, 0, 4]))
+        walk_start = s.add(Obj("WalkStart"))
+        walker.beh("passengerpath", enabled=False, walingSpeed=2, rotationSpeed=4, Distance=0.5,
+                   Way=[way_a, way_b], start_point=walk_start)
+        buses = s.add(d.vehicles("bus_route", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+    else:
+        # The forced vehicles stand on their levels' start points: 4 on level 3, 5 on level 4.
+        poses = [starts[0]] * d.VEHICLES
+        poses[4], poses[5] = starts[2], starts[3]
+        buses = s.add(d.placed_vehicles(ROUTE_PREFABS, poses))
     levels = s.add(Obj("Levels"))
-    lv = [levels.add(level(k, ctrl, fixture)) for k in range(d.LEVELS)]
+    if fixture:
+        lv = [levels.add(plain_level(k, ctrl)) for k in range(d.LEVELS)]
+    else:
+        lv = [levels.add(place_level(k, ctrl, spec)) for k, spec in enumerate(specs)]
+        for spec in specs:
+            named.update(spec["named"])
+        walk = specs[3]["walk"]
+        level4 = lv[3]
+        trail = level4.add(Obj("WalkerWay"))
+        points = [trail.add(Obj(f"P{i}", pos=p)) for i, p in enumerate(walk["way"])]
+        gone = trail.add(Obj("Gone"))
+        walker = level4.add(props.person("Walker", "#b63d5a", pos=walk["start"], rot=[0, 90, 0],
+                                         id="walker"))
+        walker.beh("passengerpath", enabled=False, walingSpeed=1.3, rotationSpeed=5,
+                   Distance=0.3, Way=points, start_point=gone)
 
     canvas = s.add(ui.canvas("Canvas"))
-    common, p = d.hud_common()
+    fuelempt = d.caption("FuelEmpty", "FUEL LOW", "fuelempt", ui.at("top", (260, 70), (300, 24)))
+    l4reverse = d.caption("ReverseHint", "Gear R: reverse out of the stop", "l4reverse",
+                          ui.at("bottom", (620, 90), (0, -230)))
+    l4reverse.add(d.button("Close", "X", ui.at("right", (70, 70), (-10, 0)),
+                           ui.hide_call(l4reverse)))
+    overspeed = d.caption("Overspeed", "SLOW DOWN! 90 km/h", "overspeed",
+                          ui.at("top", (520, 90), (0, 120)))
+    dashboardimage = d.hidden("DashboardImage", "dashboardimage",
+                              ui.at("bottom", (760, 200), (0, -10)))
+    gauge = ui.picture("Gauge", "gauge", ui.at("top-left", (300, 36), (24, 340)), fill_amount=1,
+                       id="gauge")
+    pick = ui.label("Pick", "", ui.at("top-right", (200, 80), (-24, 150)), id="picktext") \
+        .beh("textCoins", speeed=0.5)
+    common, p = d.hud(ctrl, "route", [gauge, overspeed, dashboardimage, fuelempt])
     canvas.add(*common)
-    canvas.add(
-        ui.button("PauseButton", on_click=(ctrl, "pause")),
-        ui.button("ResumeButton", on_click=(ctrl, "resume")),
-        ui.button("BrakePedal", on_press=(ctrl, "Down"), on_release=(ctrl, "Up")))
+    # The count-up counter outlives the HUD: its chain keeps running to the end of the level.
+    canvas.add(l4reverse, pick)
+    ins_root, ins = d.instructions(ctrl, INSTRUCTIONS)
+    canvas.add(ins_root)
 
-    def group(name, child, ids, n):
-        g = canvas.add(ui.widget(name))
-        return [g.add(d.hidden(f"{child}{k}", f"{ids}{k}")) for k in range(n)]
-
-    driver = group("DriverMessage", "D", "driverMsg", d.LEVELS)
-    passenger = group("PassengerMessage", "P", "passengerMsg", d.LEVELS)
-    dialog = group("Dialog", "Dialog", "dialog", 6)
-    captions = group("Captions", "Caption", "caption", d.LEVELS)
-    names = [("DriverClose", "driverBtn"), ("PassengerFrame", "pmasg"), ("FuelPanel", "fuelpp"),
-             ("FuelImage", "fuelimage"), ("FuelButton", "btnfuel"),
-             ("FuelMessageText", "maasgF"), ("Green", "grenimage"), ("Overspeed", "overspeed"),
-             ("DashboardImage", "dashboardimage"), ("Fade", "fade"), ("Start", "startbtn"),
-             ("Skip", "skip"), ("FuelEmpty", "fuelempt"), ("ReverseHint", "l4reverse"),
-             ("FullUnfade", "fullunfade"), ("L5Caption", "l5caption")]
-    o = {id_: canvas.add(d.hidden(n, id_)) for n, id_ in names}
-    gauge = canvas.add(ui.picture("Gauge", "gauge", fill_amount=1, id="gauge"))
-    pick = canvas.add(ui.label("Pick", "", id="picktext").beh("textCoins", speeed=0.5))
-    canvas.add(
-        ui.button("RefuelButton", on_click=(ctrl, "refuel")),
-        ui.button("OkButton", on_click=(ctrl, "ok")),
-        ui.button("NextButton", on_click=(ctrl, "next")),
-        ui.button("RestartButton", on_click=(ctrl, "restart")),
-        ui.button("HomeButton", on_click=(ctrl, "home")),
-        ui.button("SkipButton", on_click=(ctrl, "skip")),
-        ui.button("StartButton", on_click=(ctrl, "startenigine")),
-        ui.button("LayoutButton", on_click=(ctrl, "controlchange")))
+    # The driver's message closes with its own button (Driverbtn); the passenger's frame
+    # carries its close button.
+    driver_root = canvas.add(ui.widget("DriverMessage"))
+    driver = [driver_root.add(d.caption(f"D{k}", DRIVER_MSG[k], f"driverMsg{k}",
+                                        ui.at("top", (900, 120), (0, 220))))
+              for k in range(d.LEVELS)]
+    driver_btn = canvas.add(d.button("DriverClose", "X", ui.at("top", (90, 90), (500, 220)),
+                                     (ctrl, "masgeoff"), active=False, id="driverBtn"))
+    passenger_root = canvas.add(ui.widget("PassengerMessage"))
+    passenger = [passenger_root.add(d.caption(f"P{k}", PASSENGER_MSG[k], f"passengerMsg{k}",
+                                              ui.at("top", (900, 120), (0, 360))))
+                 for k in range(d.LEVELS)]
+    pmasg = canvas.add(ui.panel("PassengerFrame", ui.at("top", (1000, 160), (0, 340)),
+                                sprite="panel", active=False, id="pmasg"))
+    pmasg.add(d.button("Close", "X", ui.at("top-right", (80, 80), (-10, 10)),
+                       (ctrl, "pmasgoff")))
+    captions_root = canvas.add(ui.widget("Captions"))
+    captions = [captions_root.add(d.caption(f"Caption{k}", CAPTIONS[k], f"caption{k}"))
+                for k in range(d.LEVELS)]
+    # The fuel panel offers the refuel button: it is live only while the panel shows.
+    fuelpp = canvas.add(ui.panel("FuelPanel", ui.at("center", (800, 420)), sprite="panel",
+                                 active=False, id="fuelpp"))
+    fuelpp.add(ui.label("Text", "Fuel tank empty. Refuel here?", ui.at("top", (700, 120), (0, 40))))
+    fuelpp.add(d.button("Refuel", "REFUEL", ui.at("bottom", (360, 110), (0, -50)),
+                        (ctrl, "refuel")))
+    fuelimage = canvas.add(ui.picture("FuelImage", "refuelling", ui.at("center", (700, 400)),
+                                      active=False, id="fuelimage"))
+    # The fuel message and its button (the fuel-message zone shows both; the button puts
+    # them away); inside the HUD, so the level's end hides them too.
+    maasgF = d.caption("FuelMessageText",
+                       "Fuel is low: the station is on Station Road, on the right.",
+                       "maasgF", ui.at("top", (1000, 110), (0, 480)))
+    btnfuel = ui.button("FuelButton", ui.at("right", (140, 140), (-40, -60)), sprite="fuel",
+                        caption="FUEL", active=False, id="btnfuel")
+    btnfuel.component("Button").set(onClick=[ui.hide_call(maasgF), ui.hide_call(btnfuel)])
+    p["mainui"].add(maasgF, btnfuel)
+    green = canvas.add(ui.picture("Green", "flash_green", ui.fill(), active=False,
+                                  id="grenimage"))
+    fade = canvas.add(ui.picture("Fade", "fade", ui.fill(), active=False, id="fade"))
+    startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
+                                   (ctrl, "startenigine"), active=False, id="startbtn"))
+    # The level-1 cut-scene's overlay: its skip button and the call's dialogue, all gone
+    # when the cut-scene ends (the last line too) or is skipped.
+    skip = canvas.add(ui.widget("Skip", ui.fill(), active=False, id="skip"))
+    skip.add(d.button("SkipButton", "SKIP", ui.at("bottom-right", (240, 100), (-40, -40)),
+                      (ctrl, "skip")))
+    dialog_root = skip.add(ui.widget("Dialog"))
+    dialog = [dialog_root.add(d.caption(f"Dialog{k}", DIALOG[k], f"dialog{k}",
+                                        ui.at("bottom", (1400, 150), (0, -170))))
+              for k in range(6)]
+    l5caption = canvas.add(d.caption("L5Caption", CAPTIONS[4], "l5caption"))
+    if fixture:
+        fullunfade = canvas.add(d.hidden("FullUnfade", "fullunfade"))
+    else:
+        fullunfade = named.pop("fullunfade")
 
     ctrl.beh(
         "Gameplay",
         drivingCam=cam, panel=[p["pause"], p["complete"]], levels=lv,
         masgepasnger=passenger, drivermasg=driver, player=buses.children, dialog=dialog,
-        ins=p["ins"], cutscnmasg=captions, startpos=start, mainui=p["mainui"],
-        smokepar=p["smoke"], halfscrnimage=p["halfscreen"],
-        dashboardimage=o["dashboardimage"], Driverbtn=o["driverBtn"], pmasg=o["pmasg"],
-        fuelpp=o["fuelpp"], fuelimage=o["fuelimage"], btnfuel=o["btnfuel"],
-        maasgF=o["maasgF"], victory=p["victory"], grenimage=o["grenimage"],
-        overspeedmasg=o["overspeed"], fadeimage=o["fade"], cam1=cam1, drivingCamObject=cam,
-        doublescrn=double, startbtn=o["startbtn"], CAM2=cam2, CALINGSCN=calling,
-        LANDINGSCN=landing, AIRPORTPASNGRSS=airport, CAM3=cam3, fullunfade=o["fullunfade"],
-        cam31stlvl=cam3first, L5masgcutscn=o["l5caption"], skipbtnlvl=o["skip"],
-        fuelempt=o["fuelempt"], L4reverse=o["l4reverse"], hornbtn=p["horn"],
+        ins=ins, cutscnmasg=captions, startpos=start, mainui=p["mainui"],
+        smokepar=p["smoke"], halfscrnimage=p["halfscreen"], dashboardimage=dashboardimage,
+        Driverbtn=driver_btn, pmasg=pmasg, fuelpp=fuelpp, fuelimage=fuelimage, btnfuel=btnfuel,
+        maasgF=maasgF, victory=p["victory"], grenimage=green, overspeedmasg=overspeed,
+        fadeimage=fade, cam1=named.get("cam1"), drivingCamObject=cam,
+        doublescrn=named.get("doublescrn"), startbtn=startbtn, CAM2=named.get("CAM2"),
+        CALINGSCN=named.get("CALINGSCN"), LANDINGSCN=named.get("LANDINGSCN"),
+        AIRPORTPASNGRSS=named.get("AIRPORTPASNGRSS"), CAM3=named.get("CAM3"),
+        fullunfade=fullunfade, cam31stlvl=named.get("cam31stlvl"), L5masgcutscn=l5caption,
+        skipbtnlvl=skip, fuelempt=fuelempt, L4reverse=l4reverse, hornbtn=p["horn"],
         reverseBtn=p["reverse"], driveBtn=p["drive"], healthBarImage=gauge,
         scroller=p["dashboard"], timer=p["timer"], picktext=pick,
-        levelTime=[120, 90, 100, 80, 70] if fixture else [300, 240, 240, 200, 200],
-        map=p["minimap"], waypointpath=walker, dashboard=p["dashboard"],
-        completePanelTotalCoins=p["coins"], **d.GEAR_SPRITES)
+        levelTime=[120, 90, 100, 80, 70] if fixture else LEVEL_TIME, map=p["minimap"],
+        waypointpath=walker, dashboard=p["dashboard"], completePanelTotalCoins=p["coins"],
+        **d.GEAR_SPRITES)
     return s
