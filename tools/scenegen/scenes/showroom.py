@@ -18,19 +18,21 @@ import os
 import re
 
 from scenelib import Call, Obj, components as c, ui
+from scenes import _vehicles
 
-# The vehicles in the order of every driving scene's player list (index n is vehicle n), with
-# their prices in coins: a level pays 3000, a new player starts with 500.
-VEHICLES = [
-    # name, price, factory paint, body length, height
-    ("city_bus", 0, "#f0c000", 10.0, 3.1),
-    ("coach", 3000, "#2f6fb5", 12.0, 3.5),
-    ("double_decker", 7500, "#c8202a", 10.5, 4.3),
-    ("minibus", 4500, "#f4f4f0", 7.0, 2.8),
-    ("school_bus", 6000, "#f7b500", 9.5, 3.0),
-    ("articulated_bus", 12000, "#2f9e55", 17.0, 3.1),
-    ("offroad_truck", 15000, "#8a5a2b", 8.0, 3.4),
-]
+# Each vehicle's price in coins (a level pays 3000, a new player starts with 500), factory
+# paint, body length and height.
+_ON_SALE = {
+    "city_bus": (0, "#f0c000", 10.0, 3.1),
+    "coach": (3000, "#2f6fb5", 12.0, 3.5),
+    "double_decker": (7500, "#c8202a", 10.5, 4.3),
+    "minibus": (4500, "#f4f4f0", 7.0, 2.8),
+    "school_bus": (6000, "#f7b500", 9.5, 3.0),
+    "articulated_bus": (12000, "#2f9e55", 17.0, 3.1),
+    "offroad_truck": (15000, "#8a5a2b", 8.0, 3.4),
+}
+# In the order of every driving scene's player list: index n is vehicle n everywhere.
+VEHICLES = [(name, *_ON_SALE[name]) for name in _vehicles.NAMES]
 
 # The five countries: the name the game stores, the button's caption, the vehicleProperties
 # list, and the colours its liveries are painted in.
