@@ -123,6 +123,8 @@ int runCommandLine(int argc, char** argv) {
   }
   if (options.demo && options.script.empty())
     options.script = (assetsDirectory(options) / "demo.script").string();
+  // The demo is route level 1 itself, not the way there through the menus.
+  if (options.demo && options.scene.empty()) options.scene = "Gameplay";
 
   std::string error;
   if (options.headless) {

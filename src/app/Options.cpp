@@ -15,6 +15,7 @@ Options:
   --headless          run without a window at a fixed step
   --dt SECONDS        fixed step of a headless run (default 1/60)
   --scene NAME        start at this scene of the build list instead of the first
+                      (the splash screen, which leads on to the menus)
   --level N           set the chosen level (levelNO) before the first scene starts
   --data-dir DIR      where stored progress lives (default: $XDG_DATA_HOME/roadline;
                       a headless run without it uses a fresh temporary store)
@@ -25,7 +26,7 @@ Options:
   --script FILE       run a scenario script (- reads standard input): in the window,
                       frame by frame at the fixed step; with --headless, without one
   --seconds S         length of a headless run without a script (default 60)
-  --demo              a short headless demo that prints what happens
+  --demo              a short headless demo that prints what happens (route level 1)
   --fullscreen        start full screen (F11 toggles)
   --no-vsync          do not wait for the display between frames (for measuring)
   --frames N          quit after N frames

@@ -1,0 +1,77 @@
+"""The start screen: the first-run gate over the intro. On a first run the profile panel stays
+until the player accepts it; once the showroom has been opened the gate lets the player
+straight through. Either way the loading panel then shows and leads to the menu scene
+("garage") 6 seconds later. Behind the panels the intro plays: a driver at the depot gets the
+dispatcher's call."""
+
+from scenelib import Obj, Scene, components as c, ui
+from scenes import _menu_look as look
+from scenes.loading import loading_panel
+
+OUTPUT = "assets/scenes/start.json"
+NEXT = "garage"
+
+
+def _figure(name, arm_up, active=True):
+    """A worker in overalls; with the arm up he holds a phone to his ear."""
+    f = Obj(name, pos=[2.2, 0, 4], rot=[0, -150, 0], active=active)
+    f.add(Obj("Body", pos=[0, 1.0, 0]).with_components(c.shape("cylinder", [0.6, 1.2, 0.6],
+                                                               "#1f5fa8")))
+    f.add(Obj("Head", pos=[0, 1.85, 0]).with_components(c.shape("sphere", [0.4, 0.4, 0.4],
+                                                                "#e0ac69")))
+    if arm_up:
+        f.add(Obj("Arm", pos=[0.32, 1.6, 0], rot=[0, 0, -20]).with_components(
+            c.shape("box", [0.14, 0.6, 0.14], "#1f5fa8")))
+        f.add(Obj("Phone", pos=[0.3, 1.88, 0.05]).with_components(
+            c.shape("box", [0.06, 0.16, 0.09], "#1d2630")))
+    else:
+        f.add(Obj("Arm", pos=[0.36, 1.0, 0]).with_components(
+            c.shape("box", [0.14, 0.6, 0.14], "#1f5fa8")))
+    return f
+
+
+def _intro():
+    intro = Obj("Intro")
+    depot = intro.add(Obj("Depot"))
+    depot.add(Obj("Yard").with_components(c.shape("plane", [60, 0, 60], "#5a626a")))
+    depot.add(Obj("Shed", pos=[-8, 3, -6]).with_components(c.shape("box", [14, 6, 8], "#8a8f96")))
+    depot.add(Obj("Bus", pos=[0, 1.6, -1], rot=[0, 90, 0]).with_components(
+        c.shape("box", [2.5, 3.1, 10], "#f0c000")))
+    depot.add(Obj("Bench", pos=[3.5, 0.3, 5]).with_components(
+        c.shape("box", [1.6, 0.6, 0.6], "#8a5a2b")))
+    mobile = depot.add(Obj("Mobile", pos=[3.2, 0.63, 5], active=False).with_components(
+        c.shape("box", [0.09, 0.02, 0.16], "#1d2630")))
+    worker1 = intro.add(_figure("Worker", arm_up=False))
+    worker2 = intro.add(_figure("WorkerOnPhone", arm_up=True, active=False))
+    camera = intro.add(Obj("Camera", pos=[7, 3, 12], rot=[10, -150, 0]).with_components(
+        c.camera(field_of_view=45)))
+
+    screen = ui.canvas("IntroCanvas")
+    phone = screen.add(ui.panel("CallCard", ui.at("top-right", (520, 160), (-40, 40)),
+                                sprite="menu_panel", active=False))
+    phone.add(ui.label("Caller", "DISPATCH CALLING...", ui.fill(20)))
+    mobil2 = screen.add(ui.panel("RouteCard", ui.at("top-right", (520, 160), (-40, 220)),
+                                 sprite="menu_panel", active=False))
+    mobil2.add(ui.label("Message", "A new route is waiting for you.", ui.fill(20)))
+    intro.beh("move", Mobile=mobile, scn=depot, cam=camera, mobil2=mobil2, worker1=worker1,
+              worker2=worker2, phone=phone)
+    return intro, screen
+
+
+def build():
+    s = Scene(__doc__, assets=look.sprites("frame"))
+    s.add(*_intro())
+    canvas = s.add(ui.canvas("Canvas"))
+    profile = canvas.add(ui.panel("Profile", ui.at("center", (1000, 560)), sprite="menu_panel"))
+    profile.add(look.title("Title", "WELCOME, DRIVER", ui.at("top", (900, 90), (0, 40))))
+    profile.add(ui.label("Text", "Pick your vehicle in the showroom, then set up your driver "
+                         "profile: your name, your company, your age, your picture, your "
+                         "company's logo and your flag. Your progress is kept on this device.",
+                         ui.at("center", (860, 240), (0, -10))))
+    load = canvas.add(loading_panel("Load", active=False))
+    load.beh("Loading", scenename=NEXT)
+    # The gate sits on the canvas, which stays active: its routines belong to it.
+    canvas.beh("ProfileCheck", profilePanal=profile, load=load)
+    profile.add(look.button("Accept", ui.at("bottom", (360, 100), (0, -40)), "ACCEPT",
+                            (canvas, "acceptpermission")))
+    return s
