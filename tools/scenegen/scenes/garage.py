@@ -9,6 +9,7 @@ editor, the back buttons) are Activation calls bound here."""
 
 from scenelib import Call, Obj, Ref, Scene, components as c, ui
 from scenes import _menu_look as look
+from scenes import showroom as showroom_part
 from scenes.loading import loading_panel
 
 OUTPUT = "assets/scenes/garage.json"
@@ -27,24 +28,6 @@ def _screen(name, title, active=False):
     p = ui.panel(name, ui.fill(), sprite="menu_backdrop", active=active)
     p.add(look.title("Title", title, ui.at("top", (1200, 110), (0, 50))))
     return look.switchable(p)
-
-
-def _showroom(back, drive):
-    """The showroom subtree, from the showroom's own module."""
-    try:
-        from scenes import showroom
-    except ImportError:
-        showroom = None
-    if showroom is None:
-        # PLACEHOLDER until scenes/showroom.py lands: a bare showroom with its back and drive
-        # buttons, so the menu's flow can be walked.
-        room = Obj("Showroom", active=False, id="showroom")
-        controls = room.add(ui.canvas("Controls"))
-        controls.add(look.button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back))
-        controls.add(look.button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE",
-                                 drive))
-        return room
-    return showroom.showroom(back=back, drive=drive)
 
 
 def _level_button(k, menu, operation):
@@ -264,8 +247,9 @@ def build():
     _bind(main_buttons["Profile"], look.show(editor), look.hide(main))
 
     showroom = Ref("#showroom")
-    room = s.add(_showroom(back=[look.hide(showroom), look.show(main)],
-                           drive=[look.hide(showroom), look.show(main), look.show(modes)]))
+    room = s.add(showroom_part.showroom(
+        back=[look.hide(showroom), look.show(main)],
+        drive=[look.hide(showroom), look.show(main), look.show(modes)]))
     look.switchable(room)
 
     menu.beh("Main", main=main, modes=modes, level=level_panels[0], eixt=exit_panel,
