@@ -3,10 +3,11 @@ between them and orbits the one on show, and its controls (paging, price, lock, 
 country and livery buttons, livery save, the balance and the too-few-coins warning).
 
 Not a scene of its own: the menu scene ("garage") calls showroom() and puts the result at its
-root, hidden; the main menu's play button shows it. Its looks (liveries, body materials, its
-pictures) are named assets of assets/assets.json, because the body materials are shared with
-the vehicles of the driving scenes: a livery painted here is still on the vehicle in a level.
-shared_assets() lists them; showroom() checks that assets.json holds them all.
+root, hidden; the main menu's play button shows it. Its liveries and body materials are named
+assets of assets/assets.json, because the body materials are shared with the vehicles of the
+driving scenes: a livery painted here is still on the vehicle in a level. shared_assets() lists
+them; showroom() checks that assets.json holds them all. Its buttons and panels have the
+menus' look (scenes/_menu_look, whose pictures the menu scene holds).
 
 Every control that a player presses sits on the screen's side strips (a sixth of the width) or
 its bottom strip (1/5.5 of the height), outside the area where a press starts the camera's
@@ -18,6 +19,7 @@ import os
 import re
 
 from scenelib import Call, Obj, components as c, ui
+from scenes import _menu_look as menu_look
 from scenes import _vehicles
 
 # Each vehicle's price in coins (a level pays 3000, a new player starts with 500), factory
@@ -34,15 +36,17 @@ _ON_SALE = {
 # In the order of every driving scene's player list: index n is vehicle n everywhere.
 VEHICLES = [(name, *_ON_SALE[name]) for name in _vehicles.NAMES]
 
-# The five countries: the name the game stores, the button's caption, the vehicleProperties
-# list, and the colours its liveries are painted in.
-COUNTRIES = [
-    ("pak", "PAKISTAN", "pakistaniTexture", ("#01411c", "#ffffff", "#0b6b38")),
-    ("india", "INDIA", "indianTexture", ("#ff9933", "#ffffff", "#138808")),
-    ("brazeil", "BRAZIL", "brazeiliTexture", ("#009c3b", "#ffdf00", "#002776")),
-    ("turky", "TURKEY", "turkishTexture", ("#e30a17", "#ffffff", "#a00812")),
-    ("indonasia", "INDONESIA", "indonasianTexture", ("#ce1126", "#ffffff", "#8c0c1a")),
-]
+# Each country's vehicleProperties list and the colours its liveries are painted in.
+_LIVERY_LISTS = {
+    "pak": ("pakistaniTexture", ("#01411c", "#ffffff", "#0b6b38")),
+    "india": ("indianTexture", ("#ff9933", "#ffffff", "#138808")),
+    "brazeil": ("brazeiliTexture", ("#009c3b", "#ffdf00", "#002776")),
+    "turky": ("turkishTexture", ("#e30a17", "#ffffff", "#a00812")),
+    "indonasia": ("indonasianTexture", ("#ce1126", "#ffffff", "#8c0c1a")),
+}
+# The five countries as the menus name them (the profile's flags choose among them too): the
+# name the game stores, the button's caption, the list, the colours.
+COUNTRIES = [(name, caption, *_LIVERY_LISTS[name]) for name, caption in menu_look.COUNTRIES]
 LIVERIES = 4  # per country; livery button k paints element k of the list in use
 
 SPACING = 20.0  # metres between the stands, along x
@@ -63,17 +67,6 @@ def body_material(name):
     return f"body_{name}"
 
 
-SPRITES = {
-    "showroom_button": {"gradient": {"from": "#f2b632", "to": "#d9861c", "direction": "down"}},
-    "showroom_panel": {"color": "#1d2630e6"},
-    "showroom_lock": {"size": [64, 64], "layers": [
-        {"color": "#00000000"},
-        {"color": "#d0d4d8", "rect": [0.3, 0.1, 0.4, 0.4]},
-        {"color": "#1d2630", "rect": [0.4, 0.2, 0.2, 0.3]},
-        {"color": "#e0b030", "rect": [0.2, 0.45, 0.6, 0.45]}]},
-}
-
-
 def _livery(colours, k):
     main, second, third = colours
     if k == 0:
@@ -91,7 +84,7 @@ def _livery(colours, k):
 
 
 def shared_assets():
-    """The textures, materials and sprites the showroom names, as assets.json holds them."""
+    """The textures and materials the showroom names, as assets.json holds them."""
     textures = {}
     for country, _, _, colours in COUNTRIES:
         for k in range(LIVERIES):
@@ -100,7 +93,7 @@ def shared_assets():
         textures[paint_texture(name)] = {"color": paint}
     materials = {body_material(name): {"texture": paint_texture(name)}
                  for name, _, _, _, _ in VEHICLES}
-    return {"sprites": dict(SPRITES), "textures": textures, "materials": materials}
+    return {"textures": textures, "materials": materials}
 
 
 def _check_shared_assets():
@@ -161,11 +154,6 @@ def _stage(vehicles_root, look):
     return vehicles
 
 
-def _button(name, layout, caption, on_click, **kw):
-    return ui.button(name, layout, caption=caption, sprite="showroom_button", on_click=on_click,
-                     **kw)
-
-
 def showroom(back=None, drive=None, look=vehicle_look):
     """The showroom subtree: its root "Showroom" (id "showroom", hidden) carries the `garage`
     behaviour; the main menu's play button shows it.
@@ -184,42 +172,43 @@ def showroom(back=None, drive=None, look=vehicle_look):
 
     # The canvas and its controls; its group fades while the player drags the camera round.
     canvas = root.add(ui.canvas("Controls")).with_components(c.canvas_group())
+    button = menu_look.button
     # Paging waits for the camera's first glide too: both buttons start locked, the glide's
     # end unlocks them.
-    prev = canvas.add(_button("Previous", ui.at("bottom-left", (160, 140), (20, -20)), "<",
-                              Call(root, "prevVehicle"), interactable=False))
-    nxt = canvas.add(_button("Next", ui.at("bottom-right", (160, 140), (-20, -20)), ">",
-                             Call(root, "nextVehicle"), interactable=False))
-    canvas.add(_button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back))
+    prev = canvas.add(button("Previous", ui.at("bottom-left", (160, 140), (20, -20)), "<",
+                             Call(root, "prevVehicle"), interactable=False))
+    nxt = canvas.add(button("Next", ui.at("bottom-right", (160, 140), (-20, -20)), ">",
+                            Call(root, "nextVehicle"), interactable=False))
+    canvas.add(button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back))
     canvas.add(ui.label("CoinsCaption", "COINS", ui.at("top", (400, 40), (0, 20))))
     balance = canvas.add(ui.label("Balance", "", ui.at("top", (400, 70), (0, 60))))
 
     # The vehicle on show at the start is the selected one, so the scene shows it as owned
     # until the first paging; the buy button and the lock share the select button's place.
     price = canvas.add(ui.label("Price", "purchased", ui.at("bottom", (400, 40), (0, -180))))
-    lock = canvas.add(ui.picture("Lock", "showroom_lock", ui.at("bottom", (64, 64), (-200, -38)),
+    lock = canvas.add(ui.picture("Lock", "level_lock", ui.at("bottom", (64, 64), (-200, -38)),
                                  active=False))
-    buy = canvas.add(_button("Buy", ui.at("bottom", (320, 100), (0, -20)), "BUY",
-                             Call(root, "buyVehicle"), active=False))
-    select = canvas.add(_button("Select", ui.at("bottom", (320, 100), (0, -20)), "SELECT",
-                                Call(root, "selectVehicle")))
-    canvas.add(_button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE", drive))
+    buy = canvas.add(button("Buy", ui.at("bottom", (320, 100), (0, -20)), "BUY",
+                            Call(root, "buyVehicle"), active=False))
+    select = canvas.add(button("Select", ui.at("bottom", (320, 100), (0, -20)), "SELECT",
+                               Call(root, "selectVehicle")))
+    canvas.add(button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE", drive))
 
     countries = canvas.add(ui.widget("Countries", ui.at("top-left", (200, 520), (20, 130))))
     countries.add(ui.label("Caption", "COUNTRY", ui.at("top", (200, 40))))
     for k, (country, caption, _, _) in enumerate(COUNTRIES):
-        countries.add(_button(caption.capitalize(), ui.at("top", (200, 76), (0, 50 + 90 * k)),
-                              caption, Call(root, "garageTextures", arg=country)))
+        countries.add(button(caption.capitalize(), ui.at("top", (200, 76), (0, 50 + 90 * k)),
+                             caption, Call(root, "garageTextures", arg=country)))
 
     liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (200, 610), (-20, 130))))
     liveries.add(ui.label("Caption", "LIVERY", ui.at("top", (200, 40))))
     for k in range(LIVERIES):
-        liveries.add(_button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
-                             f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
-    liveries.add(_button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)), "SAVE",
-                         Call(root, "setCurrentTexturesCountryNumber")))
+        liveries.add(button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
+                            f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
+    liveries.add(button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)), "SAVE",
+                        Call(root, "setCurrentTexturesCountryNumber")))
 
-    warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="showroom_panel",
+    warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="menu_panel",
                                   active=False))
     warning.add(ui.label("Text", "NOT ENOUGH COINS", ui.fill(20)))
 
