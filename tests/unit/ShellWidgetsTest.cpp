@@ -3,6 +3,7 @@
 
 #include "support/TestRuntime.h"
 
+#include "shell/PictureList.h"
 #include "shell/SCLIDERVALUETEXT.h"
 #include "shell/WebAddresses.h"
 
@@ -59,6 +60,32 @@ TEST(SliderText, FollowsTheSliderAndStopsWhenItsObjectIsGone) {
   slider.setValue(40); // the listener finds its text gone and does nothing
   EXPECT_EQ(text.text(), "30");
   EXPECT_TRUE(t.faults().empty());
+}
+
+TEST(PictureList, AStoredIndexOutsideTheListShowsTheFirstPictureWithOneWarning) {
+  test::TestRuntime t;
+  t.scenes.add("s", [](engine::Scene& s) { s.create("A"); });
+  t.begin();
+  Sprite a("a"), b("b"), c("c");
+  List<Ref<Sprite>> pictures{&a, &b, &c};
+  pictures.setName("DRIVERPIC");
+  struct Case {
+    int index;
+    const char* shown;
+    bool warned;
+  } cases[] = {{0, "a", false}, {2, "c", false}, {3, "a", true}, {-1, "a", true}, {99, "a", true}};
+  for (const Case& k : cases) {
+    const auto before = t.logs().size();
+    EXPECT_EQ(pictureAt(t.runtime->device(), pictures, k.index, "DRIVERIMAGE").name(), k.shown)
+        << k.index;
+    EXPECT_EQ(t.logs().size() - before, k.warned ? 1u : 0u) << k.index;
+  }
+  EXPECT_EQ(
+      t.logs().back(),
+      "warning: stored DRIVERIMAGE 99 is outside the 3 pictures of DRIVERPIC; showing picture 0");
+
+  List<Ref<Sprite>> none;
+  EXPECT_THROW(pictureAt(t.runtime->device(), none, 0, "flagimage"), MissingReference);
 }
 
 TEST(WebAddresses, HttpsPrivacyPageAndTwoStoreListings) {
