@@ -41,33 +41,47 @@ bool moveAside(const std::filesystem::path& file, const std::filesystem::path& a
   return true;
 }
 
+struct Connection {
+  std::unique_ptr<PrefDatabase> database;
+  std::string failure; // why there is none
+  bool mayPass = false;
+  // The file is new (there was none, or a broken one was moved aside): it holds nothing yet.
+  bool fresh = false;
+};
+
 // Opens dataDir/roadline.db for writing, creating what is missing and moving a broken file
-// aside (which is warned). Null, with the reason in failure, when there is no usable file.
-std::unique_ptr<PrefDatabase> connect(const std::filesystem::path& dataDir, const Warn& warn,
-                                      std::string& failure) {
+// aside (which is warned).
+Connection connect(const std::filesystem::path& dataDir, const Warn& warn,
+                   const JournalLimits& limits) {
+  Connection c;
   std::error_code error;
   if (!createPrivateDirectories(dataDir, error)) {
-    failure = "cannot create the data directory " + dataDir.string() + ": " + error.message();
-    return nullptr;
+    c.failure = "cannot create the data directory " + dataDir.string() + ": " + error.message();
+    c.mayPass = error.category() == std::generic_category() && errnoMayPass(error.value());
+    return c;
   }
   const auto file = dataDir / SqlitePrefStore::fileName;
-  auto opening = PrefDatabase::open(file, PrefDatabase::Access::ReadWrite);
+  c.fresh = !taken(file);
+  auto opening = PrefDatabase::open(file, PrefDatabase::Access::ReadWrite, limits);
   if (opening.outcome == PrefDatabase::Outcome::Broken) {
     const auto aside = brokenFileName(file, std::time(nullptr));
     if (!moveAside(file, aside, error)) {
-      failure = file.string() + " is not a usable progress store (" + opening.reason +
-                ") and cannot be moved aside to " + aside.string() + ": " + error.message();
-      return nullptr;
+      c.failure = file.string() + " is not a usable progress store (" + opening.reason +
+                  ") and cannot be moved aside to " + aside.string() + ": " + error.message();
+      return c;
     }
     warn(file.string() + " was not a usable progress store (" + opening.reason + "); moved it to " +
          aside.string() + " and started with fresh progress");
-    opening = PrefDatabase::open(file, PrefDatabase::Access::ReadWrite);
+    c.fresh = true;
+    opening = PrefDatabase::open(file, PrefDatabase::Access::ReadWrite, limits);
   }
   if (opening.outcome != PrefDatabase::Outcome::Ready) {
-    failure = "cannot use " + file.string() + ": " + opening.reason;
-    return nullptr;
+    c.failure = "cannot write " + file.string() + ": " + opening.reason;
+    c.mayPass = opening.mayPass;
+    return c;
   }
-  return std::move(opening.database);
+  c.database = std::move(opening.database);
+  return c;
 }
 
 } // namespace
@@ -85,24 +99,47 @@ std::filesystem::path brokenFileName(const std::filesystem::path& file, std::tim
 }
 
 std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path& dataDir,
-                                                     Warn warn) {
+                                                     Warn warn, Options options) {
   if (!warn) warn = [](const std::string&) {};
-  std::string failure;
-  auto database = connect(dataDir, warn, failure);
+  Connection c = connect(dataDir, warn, options.journal);
   PrefDatabase::Contents contents;
-  if (database && !database->load(contents, failure)) {
-    failure = "cannot read " + database->file().string() + ": " + failure;
-    database.reset();
+  std::string failure = c.failure;
+  if (c.database && !c.database->load(contents, failure)) {
+    failure = "cannot read " + c.database->file().string() + ": " + failure;
+    c.database.reset();
   }
-  if (!database) {
-    warn(failure + "; progress is kept in memory for this run and will not be saved");
-    return std::make_unique<MemoryPrefStore>();
+  bool read = c.database != nullptr;
+  if (!c.database) {
+    // Writing is impossible: the progress stored there is still the player's.
+    auto reading =
+        PrefDatabase::open(dataDir / fileName, PrefDatabase::Access::ReadOnly, options.journal);
+    std::string ignored;
+    read = reading.database && reading.database->load(contents, ignored);
+    if (!read && !c.mayPass) {
+      warn(failure + "; progress is kept in memory for this run and will not be saved");
+      return std::make_unique<MemoryPrefStore>();
+    }
+    if (read && !c.mayPass)
+      warn(failure + "; showing the progress stored there, but changes made in this run will "
+                     "not be kept");
+    else if (read)
+      warn(failure + "; showing the progress stored there; changes are kept in memory and "
+                     "saving is retried");
+    else
+      warn(failure + "; progress is kept in memory and saving is retried");
   }
   if (contents.mismatched > 0)
-    warn(std::to_string(contents.mismatched) + " stored value(s) in " + database->file().string() +
-         " do not match their stored type and read as missing");
+    warn(std::to_string(contents.mismatched) + " stored value(s) in " +
+         (dataDir / fileName).string() + " do not match their stored type and read as missing");
+  const bool writable = c.database != nullptr;
   std::unique_ptr<SqlitePrefStore> store(
-      new SqlitePrefStore(dataDir, std::move(database), std::move(warn)));
+      new SqlitePrefStore(dataDir, std::move(c.database), std::move(warn), options));
+  if (!writable) {
+    store->readOnly_ = true;
+    store->retry_ = c.mayPass;
+    store->failing_ = true; // already said
+    store->lastTry_ = std::chrono::steady_clock::now();
+  }
   store->values_.reserve(contents.values.size());
   for (auto& [key, value] : contents.values)
     store->values_.emplace(std::move(key), Entry{std::move(value)});
@@ -110,11 +147,16 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
 }
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path dataDir,
-                                 std::unique_ptr<PrefDatabase> database, Warn warn)
-    : dataDir_(std::move(dataDir)), database_(std::move(database)), warn_(std::move(warn)) {}
+                                 std::unique_ptr<PrefDatabase> database, Warn warn, Options options)
+    : dataDir_(std::move(dataDir)), database_(std::move(database)), warn_(std::move(warn)),
+      options_(options) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
   try {
+    // One last try for values that could not be written, whenever the last one was; it may
+    // wait for another copy of the game as long as an opening does.
+    lastTry_ = {};
+    if (database_) database_->setPatience(PrefDatabase::kOpeningPatienceMs);
     commit();
   } catch (...) {
     // Nothing more can be done for the values on the way out.
@@ -167,16 +209,36 @@ void SqlitePrefStore::queue(Values::value_type& entry) {
   queue_.push_back(&entry);
 }
 
-bool SqlitePrefStore::reconnect(const std::string& why) {
-  std::string failure;
-  database_ = connect(dataDir_, warn_, failure);
+bool SqlitePrefStore::reconnect(const std::string& why, bool writeAll) {
+  Connection c = connect(dataDir_, warn_, options_.journal);
+  database_ = std::move(c.database);
   if (!database_) {
-    failed(why.empty() ? failure : why + "; " + failure);
+    failed(why.empty() ? c.failure : why + "; " + c.failure);
     return false;
   }
-  // The new file holds nothing of this run: write every value.
-  for (auto& entry : values_)
-    queue(entry);
+  // A new file holds nothing of this run: write every value.
+  if (writeAll || c.fresh)
+    for (auto& entry : values_)
+      queue(entry);
+  return true;
+}
+
+bool SqlitePrefStore::retryWriting() {
+  if (!retry_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (lastTry_ != std::chrono::steady_clock::time_point{} && now - lastTry_ < options_.retryEvery)
+    return false;
+  lastTry_ = now;
+  Connection c = connect(dataDir_, warn_, options_.journal);
+  if (!c.database) {
+    retry_ = c.mayPass;
+    return false;
+  }
+  database_ = std::move(c.database);
+  readOnly_ = false;
+  if (c.fresh)
+    for (auto& entry : values_)
+      queue(entry);
   return true;
 }
 
@@ -188,13 +250,14 @@ void SqlitePrefStore::checkpoint() {
 
 void SqlitePrefStore::commit() {
   if (queue_.empty()) return;
+  if (readOnly_ && !retryWriting()) return;
   std::string moved;
   if (database_ && database_->fileMoved()) {
     moved = database_->file().string() + " was removed or replaced while the game ran";
     earlierTransactions_ += database_->committedTransactions();
     database_.reset();
   }
-  if (!database_ && !reconnect(moved)) return;
+  if (!database_ && !reconnect(moved, true)) return;
 
   std::vector<PrefDatabase::Change> changes;
   changes.reserve(queue_.size());
@@ -202,9 +265,15 @@ void SqlitePrefStore::commit() {
     changes.push_back({entry->first, entry->second.value});
   std::string error;
   if (!database_->write(changes, error)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (database_->lastWriteBusy()) {
+      if (!busySince_) busySince_ = now;
+      if (now - *busySince_ < options_.busyWarning) return;
+    }
     failed("cannot save progress to " + database_->file().string() + ": " + error);
     return;
   }
+  busySince_.reset();
   for (auto* entry : queue_)
     entry->second.queued = false;
   queue_.clear();
@@ -232,6 +301,14 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::entries() const 
 
 std::uint64_t SqlitePrefStore::committedTransactions() const noexcept {
   return earlierTransactions_ + (database_ ? database_->committedTransactions() : 0);
+}
+
+std::uint64_t SqlitePrefStore::backgroundFolds() const noexcept {
+  return database_ ? database_->backgroundFolds() : 0;
+}
+
+std::uint64_t SqlitePrefStore::commitFolds() const noexcept {
+  return database_ ? database_->commitFolds() : 0;
 }
 
 } // namespace engine

@@ -2,15 +2,21 @@
 // Stored progress in roadline.db in the data directory. Every value is loaded at open and
 // reads are answered from memory; a write changes memory at once and is queued, and commit()
 // writes the queued values in one transaction.
+//
+// Where the file cannot be written (a read-only file or directory, a full disk), the store
+// still shows the stored progress: it reads the file read-only, says once that changes will
+// not be kept, and where the cause may pass (a full disk) tries to write again now and then.
 
 #include "engine/PrefDatabase.h"
 #include "engine/ProgressStore.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,11 +29,25 @@ public:
   using Warn = std::function<void(const std::string&)>;
   static constexpr std::string_view fileName = "roadline.db";
 
+  struct Options {
+    JournalLimits journal;
+    // How often a store that could not be written tries again, when the cause may pass.
+    std::chrono::milliseconds retryEvery{2000};
+    // How long commits may find the file held by another copy of the game before that is
+    // warned (they are retried every frame meanwhile).
+    std::chrono::milliseconds busyWarning{2000};
+  };
+
   // The store in dataDir/roadline.db. Creates the directory (0700) and the file (0600) when
-  // missing, and moves a broken file aside and starts fresh. When the directory or file
-  // cannot be used, the result is a MemoryPrefStore that keeps values for this run only.
-  // Each of these is told through warn.
-  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& dataDir, Warn warn);
+  // missing, and moves a broken file aside and starts fresh. A file that cannot be written is
+  // read read-only (see above). When there is no file to read and none can be made, the
+  // result is a MemoryPrefStore that keeps values for this run only. Each of these is told
+  // through warn.
+  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& dataDir, Warn warn,
+                                             Options options);
+  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& dataDir, Warn warn) {
+    return open(dataDir, std::move(warn), Options());
+  }
 
   // Commits what is still queued.
   ~SqlitePrefStore() override;
@@ -48,6 +68,11 @@ public:
 
   // Transactions committed to storage since open.
   std::uint64_t committedTransactions() const noexcept;
+  // False while changes are kept in memory only (the file could not be written).
+  bool saving() const noexcept { return database_ != nullptr; }
+  // Folds of the journal in the background and on the commit path (see PrefDatabase).
+  std::uint64_t backgroundFolds() const noexcept;
+  std::uint64_t commitFolds() const noexcept;
   std::filesystem::path file() const { return dataDir_ / fileName; }
 
 private:
@@ -66,14 +91,24 @@ private:
   };
   using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  SqlitePrefStore(std::filesystem::path dataDir, std::unique_ptr<PrefDatabase> database, Warn warn);
+  SqlitePrefStore(std::filesystem::path dataDir, std::unique_ptr<PrefDatabase> database, Warn warn,
+                  Options options);
   void queue(Values::value_type& entry);
-  bool reconnect(const std::string& why);
+  bool reconnect(const std::string& why, bool writeAll);
   void failed(const std::string& why);
+  // While the file could not be written: tries again when it is time and the cause may pass.
+  bool retryWriting();
 
   std::filesystem::path dataDir_;
   std::unique_ptr<PrefDatabase> database_;
   Warn warn_;
+  Options options_;
+  // Read-only: the file could not be written at open; retry_ when that may pass.
+  bool readOnly_ = false;
+  bool retry_ = false;
+  std::chrono::steady_clock::time_point lastTry_;
+  // Since when commits have found the file held by another connection, if they do.
+  std::optional<std::chrono::steady_clock::time_point> busySince_;
   Values values_;
   // Entries live in nodes of values_, which stay put when the map grows.
   std::vector<Values::value_type*> queue_;

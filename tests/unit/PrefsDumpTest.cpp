@@ -4,6 +4,8 @@
 #include "engine/DataDirectory.h"
 #include "engine/SqlitePrefStore.h"
 
+#include "support/StoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,6 +96,49 @@ TEST(PrefsDump, BrokenStoreIsReportedAndLeftAlone) {
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+}
+
+TEST(PrefsDump, ReadsAStoreInAReadOnlyDirectory) {
+  // As a normal exit leaves it (no journal), and as a kill leaves it, with the journal's index
+  // gone too: the dump needs to write nothing beside the file.
+  for (const bool crashed : {false, true}) {
+    SCOPED_TRACE(crashed ? "after a crash" : "after a normal exit");
+    engine::TemporaryDataDirectory temp;
+    const fs::path dir = temp.path() / "data";
+    {
+      auto store = engine::SqlitePrefStore::open(dir, {});
+      store->setInt("coins", 3500);
+      store->setString("Playername", "Acme Travel");
+    }
+    if (crashed) {
+      test::RawDatabase raw(dir / "roadline.db");
+      raw.exec("INSERT INTO prefs VALUES ('late', 'integer', 7)");
+      raw.noCheckpointOnClose();
+    }
+    fs::remove(dir / "roadline.db-shm");
+    test::giveToTestUser(temp.path());
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto listing = [&] {
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    const auto before = listing();
+    const auto child = test::inChild(
+        [&](std::string& out) {
+          const auto result = dump(dir);
+          out = std::to_string(result.code) + "\n" + result.out + result.err;
+        },
+        /*unprivileged=*/true);
+    EXPECT_EQ(child.out,
+              std::string("0\n") + (crashed ? "Playername = Acme Travel\ncoins = 3500\n"
+                                              "late = 7\n"
+                                            : "Playername = Acme Travel\ncoins = 3500\n"));
+    EXPECT_EQ(listing(), before);
+    fs::permissions(dir, fs::perms::owner_all);
+  }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/PrefKeys.h"
 
 #include "platform/Behaviour.h"
+#include "support/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,15 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefValue;
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using test::RawDatabase;
+using test::readBytes;
+using test::writeBytes;
 
 std::string numbered(std::string_view prefix, int n) {
   std::string key(prefix);
@@ -54,48 +49,6 @@ unsigned permissions(const fs::path& path) {
   if (::stat(path.c_str(), &info) != 0) return 0;
   return info.st_mode & 07777;
 }
-
-// A second connection to the file, as another process (or a crashed run's successor) sees it.
-class RawDatabase {
-public:
-  explicit RawDatabase(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
-      throw std::runtime_error("open " + file.string());
-  }
-  ~RawDatabase() { sqlite3_close_v2(db_); }
-  RawDatabase(const RawDatabase&) = delete;
-  RawDatabase& operator=(const RawDatabase&) = delete;
-
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-      std::string text = message ? message : "?";
-      sqlite3_free(message);
-      throw std::runtime_error(sql + ": " + text);
-    }
-  }
-  // The first column of the first row, as text ("" when there is none).
-  std::string value(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-    std::string result;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(statement, 0);
-      if (text) result = reinterpret_cast<const char*>(text);
-    }
-    sqlite3_finalize(statement);
-    return result;
-  }
-  int count() { return std::stoi(value("SELECT count(*) FROM prefs")); }
-  // Leaves the WAL as it is when this connection closes.
-  void noCheckpointOnClose() {
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  }
-
-private:
-  sqlite3* db_ = nullptr;
-};
 
 class SqlitePrefStoreTest : public ::testing::Test {
 protected:
@@ -226,21 +179,24 @@ TEST_F(SqlitePrefStoreTest, WritesWaitForCommitAndGoInOneTransaction) {
   EXPECT_EQ(other.value("SELECT value FROM prefs WHERE key = 'key4'"), "5");
 }
 
-TEST_F(SqlitePrefStoreTest, CommitsNeverFoldTheJournalOnlyCheckpointsDo) {
+TEST_F(SqlitePrefStoreTest, CommitsNeverFoldTheJournalBelowItsSizeCheckpointsDo) {
   auto store = open();
+  auto& sqlite = onDisk(*store);
   const auto fileSize = [&] { return fs::file_size(file()); };
   const auto before = fileSize();
-  // Far more pages than SQLite's automatic checkpoint would wait for.
-  for (int frame = 0; frame < 300; ++frame) {
+  // Far more pages than SQLite's automatic checkpoint would wait for, less than the 4 MiB at
+  // which the store folds in the background.
+  for (int frame = 0; frame < 100; ++frame) {
     for (int k = 0; k < 20; ++k)
       store->setString(numbered("key", frame * 20 + k), std::string(200, 'x'));
     store->commit();
   }
   EXPECT_EQ(fileSize(), before);
+  EXPECT_EQ(sqlite.backgroundFolds() + sqlite.commitFolds(), 0u);
   store->checkpoint();
   EXPECT_GT(fileSize(), before);
   EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(RawDatabase(file()).count(), 6000);
+  EXPECT_EQ(RawDatabase(file()).count(), 2000);
 }
 
 TEST_F(SqlitePrefStoreTest, NewKeyWrittenAsZeroIsStored) {
@@ -525,7 +481,11 @@ TEST_F(SqlitePrefStoreTest, UnusableDirectoryKeepsValuesInMemory) {
 }
 
 TEST_F(SqlitePrefStoreTest, FailedCommitWarnsOnceAndIsRetried) {
-  auto store = open();
+  // A file held by another writer for a moment is no news: with a patience of 0 it is.
+  engine::SqlitePrefStore::Options options;
+  options.busyWarning = std::chrono::milliseconds(0);
+  auto store = engine::SqlitePrefStore::open(
+      dir, [this](const std::string& warning) { warnings.push_back(warning); }, options);
   auto& sqlite = onDisk(*store);
   RawDatabase other(file());
   other.exec("BEGIN IMMEDIATE"); // another writer holds the file
@@ -547,6 +507,23 @@ TEST_F(SqlitePrefStoreTest, FailedCommitWarnsOnceAndIsRetried) {
   EXPECT_EQ(other.count(), 2);
   store->commit();
   EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(SqlitePrefStoreTest, FileHeldForAMomentIsRetriedWithoutAWord) {
+  auto store = open();
+  auto& sqlite = onDisk(*store);
+  {
+    RawDatabase other(file());
+    other.exec("BEGIN IMMEDIATE"); // another copy of the game commits
+    store->setInt("coins", 10);
+    store->commit();
+    other.exec("COMMIT");
+  }
+  EXPECT_EQ(sqlite.committedTransactions(), 0u);
+  store->commit();
+  EXPECT_EQ(sqlite.committedTransactions(), 1u);
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+  EXPECT_EQ(RawDatabase(file()).value("SELECT value FROM prefs WHERE key = 'coins'"), "10");
 }
 
 TEST_F(SqlitePrefStoreTest, RemovedFileIsMadeAgainWithEveryValue) {
