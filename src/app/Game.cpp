@@ -3,6 +3,7 @@
 #include "app/GameClasses.h"
 
 #include "engine/SqlitePrefStore.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
 #include "engine/vehicles/VehicleSystem.h"
@@ -79,6 +80,9 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
   game->runtime->setPhysics(game->vehicles.get());
   game->runtime->addFrameSystem(*game->vehicles);
   game->physics = std::move(physics);
+  // The driven vehicle's indicator ticks where there is sound.
+  if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))
+    game->vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });
   return game;
 }
 

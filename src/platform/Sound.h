@@ -21,6 +21,8 @@ public:
   SoundClip* clip = nullptr;
   bool loop = false;
   float volume = 1.0f;
+  // 1 plays the clip as made; 2 an octave higher (the engine note follows the revs).
+  float pitch = 1.0f;
 
 private:
   bool playing_ = false;

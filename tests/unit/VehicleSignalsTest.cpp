@@ -104,6 +104,26 @@ TEST_F(Signals, OneSideBlinksAloneAndTheGameCanSwitchItOff) {
   EXPECT_FALSE(lit("Front right") || lit("Rear right"));
 }
 
+TEST_F(Signals, TheRelayTicksAsTheDrivenVehiclesLampsComeOnAndGoOff) {
+  int ticks = 0;
+  v.vehicles.setIndicatorTick([&] { ++ticks; });
+  v.wait(1.0);
+  EXPECT_EQ(ticks, 0);
+  v.tap(DrivingInput::IndicatorLeft);
+  v.wait(2.0);
+  EXPECT_NEAR(ticks, 6, 1); // on and off, three times in two seconds
+  v.tap(DrivingInput::IndicatorLeft);
+  v.frames(1);
+  const int atOff = ticks;
+  v.wait(1.0);
+  EXPECT_EQ(ticks, atOff);
+  // Nobody at the wheel: nothing ticks in the cab.
+  v.tap(DrivingInput::Hazard);
+  hide(v.find("Bus"));
+  v.wait(1.0);
+  EXPECT_EQ(ticks, atOff);
+}
+
 TEST_F(Signals, AMissingLampIsReportedOnce) {
   v.wait(1.0);
   int reports = 0;
@@ -143,12 +163,15 @@ TEST_F(Signals, TheEngineSoundsBetweenIdleAndTopVolumeWithThrottleAndSpeed) {
   v.wait(1.0);
   EXPECT_TRUE(sound("Engine").playing());
   EXPECT_NEAR(sound("Engine").volume, 0.2f, 0.01f); // idling at rest
+  const float idlePitch = sound("Engine").pitch;
   v.hold(DrivingInput::Throttle);
   v.frames(2);
   const float pulling = sound("Engine").volume;
   EXPECT_GT(pulling, 0.4f);
   v.wait(20.0);
   EXPECT_NEAR(sound("Engine").volume, 0.9f, 0.02f); // flat out at top speed
+  // The note rises with the revs, to about three times its idle pitch.
+  EXPECT_NEAR(sound("Engine").pitch / idlePitch, 3.0f, 0.1f);
   v.let(DrivingInput::Throttle);
   v.frames(1);
   EXPECT_LT(sound("Engine").volume, 0.9f);

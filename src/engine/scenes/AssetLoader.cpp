@@ -327,14 +327,31 @@ std::optional<SoundSource> AssetLoader::sound(const DataValue& value) {
     return source;
   }
   const DataValue tone = value.at(j.at("tone"));
-  if (!checkObject(tone, {"hz", "seconds", "volume"}, "a tone", errors_)) return std::nullopt;
+  if (!checkObject(tone, {"voice", "hz", "seconds", "volume"}, "a tone", errors_))
+    return std::nullopt;
+  bool ok = true;
+  if (const auto* v = member(tone.json(), "voice")) {
+    const auto voice = v->is_string() ? voiceNamed(v->get_ref<const std::string&>()) : std::nullopt;
+    if (!voice) {
+      std::string names;
+      for (auto name : kVoiceNames)
+        names.append(names.empty() ? "one of \"" : ", \"").append(name).append("\"");
+      reportExpected(errors_, tone.at(*v), names);
+      ok = false;
+    } else {
+      source.voice = *voice;
+    }
+  }
+  // What the tone leaves out is the voice's own.
+  const VoiceDefaults defaults = voiceDefaults(source.voice);
+  source.hz = defaults.hz;
+  source.seconds = defaults.seconds;
   struct Part {
     const char* key;
     float& into;
     double low, high;
     const char* expected;
   };
-  bool ok = true;
   for (const Part& p : {Part{"hz", source.hz, 1.0, 40000.0, "a pitch in hz, 1 to 40000"},
                         Part{"seconds", source.seconds, 0.001, 600.0, "seconds, 0.001 to 600"},
                         Part{"volume", source.volume, 0.0, 1.0, "a volume, 0 to 1"}}) {

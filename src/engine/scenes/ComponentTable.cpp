@@ -118,6 +118,7 @@ ComponentTypes makeComponentTable() {
       .property("clip", [](Sound& c, PropertyReader& r) { c.clip = r.asset<SoundClip>(); })
       .field("loop", &Sound::loop)
       .field("volume", &Sound::volume)
+      .field("pitch", &Sound::pitch)
       .property("playOnStart", [](Sound& c, PropertyReader& r) {
         if (r.get(false)) c.play();
       });

@@ -3,6 +3,8 @@
 // under the assets folder, or a procedural description (a colour, a gradient, stripes, a
 // tone), so the game needs no binary art. The renderer and the audio read these.
 
+#include "engine/audio/Voices.h"
+
 #include "platform/Assets.h"
 
 #include <glm/glm.hpp>
@@ -50,6 +52,7 @@ struct ImageLayer {
 struct SoundSource {
   enum class Kind { Tone, File };
   Kind kind = Kind::Tone;
+  Voice voice = Voice::Sine; // Kind::Tone: what kind of sound is made
   float hz = 440.0f;
   float seconds = 0.3f;
   float volume = 1.0f;

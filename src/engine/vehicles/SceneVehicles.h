@@ -27,6 +27,7 @@ struct VehicleEntry {
   std::unique_ptr<VehicleRig> rig;
   bool hornOn = false;
   bool engineOn = false;
+  bool lampsLit = false;
 };
 
 struct SceneVehicles {

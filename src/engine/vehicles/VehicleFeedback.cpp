@@ -19,12 +19,15 @@ void showOnly(const std::vector<SceneObject*>& lamps, bool lit) {
 }
 } // namespace
 
-void showLamps(const VehicleEntry& entry, double time) {
-  const bool lit = std::fmod(time * kBlinkHz, 1.0) < 0.5;
+bool showLamps(VehicleEntry& entry, double time) {
   const Indicator indicator = entry.vehicle->indicator;
+  const bool lit = indicator != Indicator::Off && std::fmod(time * kBlinkHz, 1.0) < 0.5;
   const bool hazard = indicator == Indicator::Hazard;
   showOnly(entry.setup.leftLamps, lit && (hazard || indicator == Indicator::Left));
   showOnly(entry.setup.rightLamps, lit && (hazard || indicator == Indicator::Right));
+  const bool changed = lit != entry.lampsLit;
+  entry.lampsLit = lit;
+  return changed;
 }
 
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
@@ -44,6 +47,8 @@ void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
           0.4f * (pulling ? 1.0f : 0.0f) + 0.6f * speed / entry.setup.topSpeed, 0.0f, 1.0f);
       const Vehicle& v = *entry.vehicle;
       engine->volume = v.idleEngineVolume + (v.maxEngineVolume - v.idleEngineVolume) * load;
+      // The note rises from a low idle to three times as high at full revs.
+      engine->pitch = 0.6f + 1.2f * load;
     } else if (entry.engineOn) {
       engine->stop();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What the driver sees and hears of a vehicle, once a frame after the late ticks: indicator
 // lamps blinking on game time, the horn while held, the engine sound of the driven vehicle
-// revving with throttle and speed (the others fall silent), and the chase camera.
+// revving with throttle and speed (its note rising with the revs; the others fall silent), and
+// the chase camera.
 
 namespace engine {
 
@@ -11,7 +12,8 @@ struct VehicleEntry;
 // Indicator lamps blink at this rate on game time, lit for the first half of each period.
 inline constexpr double kBlinkHz = 1.5;
 
-void showLamps(const VehicleEntry& entry, double time);
+// True when the lamps came on or went off: the indicator relay ticks.
+bool showLamps(VehicleEntry& entry, double time);
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
 // Places the scene's active driving camera behind (or in) the driven vehicle.
 void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt);

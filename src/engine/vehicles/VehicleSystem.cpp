@@ -51,7 +51,8 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
   const bool horn = hornHeld(inputs_);
   for (auto& entry : v.entries) {
     if (entry->object->removed() || !entry->object->activeInHierarchy()) continue;
-    showLamps(*entry, clock.time());
+    // The relay ticks as the driven vehicle's lamps come on and go off.
+    if (showLamps(*entry, clock.time()) && entry.get() == driven && tick_) tick_();
     playSounds(*entry, entry.get() == driven, horn);
   }
   if (driven) placeCamera(v, *driven, clock.deltaTime());

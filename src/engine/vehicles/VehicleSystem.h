@@ -16,6 +16,7 @@
 #include "engine/vehicles/VehicleFeedback.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
   // The scene's active driving camera, or nullptr.
   DrivingCamera* drivingCamera(Scene& scene);
 
+  // Called when the driven vehicle's indicator lamps come on or go off: the relay's tick.
+  void setIndicatorTick(std::function<void()> tick) { tick_ = std::move(tick); }
+
   // Grows each time a scene goes (a script driving across frames sees its scene has gone).
   std::uint64_t scenesUnloaded() const noexcept { return unloads_; }
   BulletPhysics& physics() noexcept { return physics_; }
@@ -60,6 +64,7 @@ private:
   DrivingInputs& inputs_;
   std::vector<std::unique_ptr<SceneVehicles>> scenes_;
   std::uint64_t unloads_ = 0;
+  std::function<void()> tick_;
 };
 
 } // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/audio/SoundLength.h"
+
+#include "engine/audio/WavFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+double soundSeconds(const SoundSource& source) {
+  if (source.kind == SoundSource::Kind::Tone)
+    return std::max(1.0, std::round(static_cast<double>(source.seconds) * kSoundRate)) / kSoundRate;
+  std::string error;
+  auto pcm = readWav(source.file, kSoundRate, error);
+  return pcm ? pcm->seconds() : -1.0;
+}
+
+} // namespace engine
