@@ -1,6 +1,8 @@
 #include "app/ScriptArgs.h"
 #include "app/StandardCommands.h"
 
+#include "engine/vehicles/DrivingControl.h"
+
 #include "platform/Behaviour.h"
 
 #include <cmath>
@@ -14,9 +16,24 @@ void addInputCommands(ScriptRunner& runner) {
       (b.*act)();
     };
   };
+  // An on-screen driving control (the accelerator) is held as its driving input, so that its
+  // bindings run as they do for every way of working it, from the next physics step on.
+  auto control = [button](bool (Button::*act)() const, bool down) {
+    return [act, down, plain = button(act)](const ScriptLine& l, ScriptRunner& r) {
+      Button& b = component<Button>(r, l.args[0], "Button");
+      if (const auto* c = b.object().get<engine::DrivingControl>()) {
+        if (down)
+          r.inputs().press(c->input);
+        else
+          r.inputs().release(c->input);
+        return;
+      }
+      plain(l, r);
+    };
+  };
   runner.addCommand("press", plainCommand(1, 1, button(&Button::click)));
-  runner.addCommand("hold", plainCommand(1, 1, button(&Button::press)));
-  runner.addCommand("release", plainCommand(1, 1, button(&Button::release)));
+  runner.addCommand("hold", plainCommand(1, 1, control(&Button::press, true)));
+  runner.addCommand("release", plainCommand(1, 1, control(&Button::release, false)));
 
   runner.addCommand("call", plainCommand(1, 2, [](const ScriptLine& l, ScriptRunner& r) {
                       const std::string& written = l.args[0];

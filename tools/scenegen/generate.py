@@ -24,7 +24,8 @@ from scenelib.objects import Scene  # noqa: E402
 
 PACKAGES = ("scenes", "prefabs", "fixtures")
 # Folders whose .json files all come from sources.
-GENERATED_DIRS = ("assets/scenes", "assets/prefabs", "tests/fixtures/levels")
+GENERATED_DIRS = ("assets/scenes", "assets/prefabs", "tests/fixtures/levels",
+                  "tests/fixtures/handling")
 
 
 def modules():

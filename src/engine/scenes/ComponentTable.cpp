@@ -9,6 +9,7 @@
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
 #include "engine/scenes/DataReading.h"
+#include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/VehicleHandling.h"
 #include "engine/vehicles/VehicleParts.h"
@@ -152,7 +153,32 @@ ComponentTypes makeComponentTable() {
       .field("brakeForce", &VehicleHandling::brakeForce)
       .field("grip", &VehicleHandling::grip)
       .field("steeringAngle", &VehicleHandling::steeringAngle)
-      .field("rollInfluence", &VehicleHandling::rollInfluence);
+      .field("rollInfluence", &VehicleHandling::rollInfluence)
+      .property("torqueCurve",
+                [](VehicleHandling& c, PropertyReader& r) {
+                  c.torqueCurve.clear();
+                  r.elements([&c](PropertyReader& e) {
+                    std::vector<float> point;
+                    e.elements([&point](PropertyReader& v) { point.push_back(v.get(0.0f)); });
+                    if (point.size() != 2)
+                      e.fail("a point [rpm, N m]");
+                    else
+                      c.torqueCurve.emplace_back(point[0], point[1]);
+                  });
+                })
+      .property("gearRatios",
+                [](VehicleHandling& c, PropertyReader& r) {
+                  c.gearRatios.clear();
+                  r.elements([&c](PropertyReader& e) { c.gearRatios.push_back(e.get(1.0f)); });
+                })
+      .field("reverseRatio", &VehicleHandling::reverseRatio)
+      .field("finalDrive", &VehicleHandling::finalDrive)
+      .field("idleRpm", &VehicleHandling::idleRpm)
+      .field("shiftUpRpm", &VehicleHandling::shiftUpRpm)
+      .field("shiftDownRpm", &VehicleHandling::shiftDownRpm)
+      .field("shiftTime", &VehicleHandling::shiftTime)
+      .field("dragArea", &VehicleHandling::dragArea)
+      .field("rollingResistance", &VehicleHandling::rollingResistance);
   t.add<VehicleWheels>("VehicleWheels")
       .field("radius", &VehicleWheels::radius)
       .field("restLength", &VehicleWheels::restLength)
@@ -183,9 +209,22 @@ ComponentTypes makeComponentTable() {
                 [names](VehicleParts& c, PropertyReader& r) { names(c.rightLamps, r); })
       .field("horn", &VehicleParts::horn)
       .field("engineSound", &VehicleParts::engineSound)
+      .field("body", &VehicleParts::body)
+      .property("wheels", [names](VehicleParts& c, PropertyReader& r) { names(c.wheels, r); })
+      .field("doorAnimator", &VehicleParts::doorAnimator)
+      .property("doorLeaves",
+                [names](VehicleParts& c, PropertyReader& r) { names(c.doorLeaves, r); })
       .property("cab", [](VehicleParts& c, PropertyReader& r) {
         c.cab = r.get(c.cab.value_or(Vec3(0.0f)));
       });
+  t.add<DrivingControl>("DrivingControl").property("input", [](DrivingControl& c,
+                                                               PropertyReader& r) {
+    const std::string name = r.get(std::string(kDrivingInputNames[static_cast<int>(c.input)]));
+    if (auto input = drivingInputNamed(name))
+      c.input = *input;
+    else
+      r.fail("a driving input (throttle, brake, left, right, handbrake, horn ...)");
+  });
   // Nodes before the edges, which must name them.
   t.add<RoadGraph>("RoadGraph")
       .property("nodes",

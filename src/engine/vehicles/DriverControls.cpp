@@ -1,6 +1,10 @@
 #include "engine/vehicles/DriverControls.h"
 
+#include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/SceneVehicles.h"
+
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
 
 namespace engine {
 
@@ -47,6 +51,26 @@ void applyPresses(DrivingInputs& inputs, SceneVehicles& v, VehicleEntry* driven)
 
 bool hornHeld(const DrivingInputs& inputs) {
   return inputs.held(DrivingInput::Horn);
+}
+
+void followControls(const DrivingInputs& inputs, SceneVehicles& v) {
+  for (DrivingControl* control : v.controls) {
+    if (control->removed()) continue;
+    const bool down = inputs.held(control->input);
+    if (down == control->down) continue;
+    control->down = down;
+    // A hidden pedal is not worked: the bindings wait until it shows.
+    if (const Button* button = control->object().get<Button>()) {
+      if (!control->object().activeInHierarchy()) {
+        control->down = !down;
+        continue;
+      }
+      if (down)
+        button->press();
+      else
+        button->release();
+    }
+  }
 }
 
 } // namespace engine

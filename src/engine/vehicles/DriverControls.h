@@ -23,4 +23,8 @@ void applyPresses(DrivingInputs& inputs, SceneVehicles& vehicles, VehicleEntry* 
 // Whether the horn of the driven vehicle sounds.
 bool hornHeld(const DrivingInputs& inputs);
 
+// Runs the bindings of the scene's on-screen driving controls (DrivingControl.h) whose input
+// went down or came up since they last ran.
+void followControls(const DrivingInputs& inputs, SceneVehicles& vehicles);
+
 } // namespace engine

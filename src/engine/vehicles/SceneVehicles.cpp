@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/physics/DrivenVehicle.h"
+#include "engine/vehicles/DrivingControl.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -16,6 +17,7 @@ void SceneVehicles::scan() {
     if (object.removed()) continue;
     if (auto* gear = object.get<GearControl>()) gears.push_back(gear);
     if (auto* camera = object.get<DrivingCamera>()) cameras.push_back(camera);
+    if (auto* control = object.get<DrivingControl>()) controls.push_back(control);
     auto* vehicle = object.get<Vehicle>();
     if (!vehicle || !object.get<RigidBody>()) continue;
     auto entry = std::make_unique<VehicleEntry>();

@@ -12,6 +12,9 @@
 #include <vector>
 
 class DrivingCamera;
+namespace engine {
+class DrivingControl;
+}
 class GearControl;
 class SceneObject;
 class Vehicle;
@@ -28,6 +31,10 @@ struct VehicleEntry {
   bool hornOn = false;
   bool engineOn = false;
   bool lampsLit = false;
+  // The drawn body's lean (degrees, positive to the right) and the doors' opening (0 to 1).
+  float roll = 0.0f;
+  float doorOpen = 0.0f;
+  Vec3 lastForward{0.0f, 0.0f, 1.0f};
 };
 
 struct SceneVehicles {
@@ -36,6 +43,7 @@ struct SceneVehicles {
   std::vector<std::unique_ptr<VehicleEntry>> entries;
   std::vector<GearControl*> gears;
   std::vector<DrivingCamera*> cameras;
+  std::vector<DrivingControl*> controls;
   ChaseCamera chase;
 
   // Takes in the objects added to the scene since the last scan.

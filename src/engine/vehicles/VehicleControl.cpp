@@ -28,8 +28,14 @@ DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float fo
   DriveCommand command;
   const float direction = gear == Gear::Drive ? 1.0f : gear == Gear::Reverse ? -1.0f : 0.0f;
   // The brake wins over the throttle.
-  if (held.throttle && !held.brake && direction != 0.0f) {
-    const float limit = direction > 0.0f ? setup.topSpeed : setup.reverseSpeed;
+  const bool pulling = held.throttle && !held.brake && direction != 0.0f;
+  const float limit = direction > 0.0f ? setup.topSpeed : setup.reverseSpeed;
+  if (setup.hasDrivetrain) {
+    // The gearbox follows the road speed whether or not the engine pulls.
+    const float pull = drivetrain_.pull(setup.drivetrain, pulling, static_cast<int>(direction),
+                                        forwardSpeed / 3.6f, step);
+    if (pulling) command.engineForce = pull * pullShare(direction * forwardSpeed, limit);
+  } else if (pulling) {
     command.engineForce =
         direction * setup.engineForce * pullShare(direction * forwardSpeed, limit);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The driver's controls turned into what the wheels do, one physics step at a time: engine
-// pull by gear up to the speed limits, brakes, handbrake, and steering that swings towards full
+// pull by gear up to the speed limits (through the drivetrain when the vehicle has one), brakes, handbrake, and steering that swings towards full
 // lock while left or right is held and back to centre when let go. No physics here.
 
+#include "engine/vehicles/Drivetrain.h"
 #include "engine/vehicles/VehicleSetup.h"
 
 #include "platform/VehicleKit.h"
@@ -42,6 +43,7 @@ public:
   // No one at the wheel: engine off, parking brake on, steering back to centre.
   DriveCommand park(const VehicleSetup& setup, float step);
   float steering() const noexcept { return steering_; }
+  const Drivetrain& drivetrain() const noexcept { return drivetrain_; }
   // Full lock at this speed: steering is eased at speed so that a bus does not tip over.
   static float lockAt(float speed, const VehicleSetup& setup);
 
@@ -49,6 +51,7 @@ private:
   void steerTowards(float target, const VehicleSetup& setup, float step);
 
   float steering_ = 0.0f;
+  Drivetrain drivetrain_;
 };
 
 } // namespace engine

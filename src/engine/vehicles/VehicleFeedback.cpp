@@ -3,6 +3,7 @@
 #include "engine/vehicles/RigStepping.h"
 #include "engine/vehicles/SceneVehicles.h"
 
+#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/Sound.h"
 #include "platform/VehicleKit.h"
@@ -42,9 +43,16 @@ void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
       if (!engine->playing()) engine->play();
       const float speed = entry.rig ? std::abs(entry.rig->forwardSpeed()) * kKmhPerMs : 0.0f;
       const bool pulling = entry.rig && entry.rig->pulling();
-      // Revs rise with the throttle and with the speed.
-      const float load = std::clamp(
+      // Revs rise with the throttle and with the speed; with a gearbox they are the engine's,
+      // so each shift up is heard as the note dropping.
+      float load = std::clamp(
           0.4f * (pulling ? 1.0f : 0.0f) + 0.6f * speed / entry.setup.topSpeed, 0.0f, 1.0f);
+      if (entry.rig && entry.setup.hasDrivetrain) {
+        const DrivetrainSetup& d = entry.setup.drivetrain;
+        const float cut = d.torque.empty() ? d.shiftUpRpm : d.torque.back().first;
+        const float revs = (entry.rig->drivetrain().rpm() - d.idleRpm) / (cut - d.idleRpm);
+        load = std::clamp(0.25f * (pulling ? 1.0f : 0.0f) + 0.75f * revs, 0.0f, 1.0f);
+      }
       const Vehicle& v = *entry.vehicle;
       engine->volume = v.idleEngineVolume + (v.maxEngineVolume - v.idleEngineVolume) * load;
       // The note rises from a low idle to three times as high at full revs.
@@ -53,6 +61,49 @@ void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
       engine->stop();
     }
     entry.engineOn = driven;
+  }
+}
+
+void moveParts(VehicleEntry& entry, float dt) {
+  const VehicleSetup& s = entry.setup;
+  const SceneObject& vehicle = *entry.object;
+  if (s.body && !s.body->removed() && dt > 0.0f) {
+    // Sideways acceleration from the speed and the rate of turn: about a degree of lean for
+    // each m/s^2, as a bus on its springs, up to 6 degrees, easing in over a quarter second.
+    const Vec3 forward = vehicle.rotation() * Vec3(0.0f, 0.0f, 1.0f);
+    const Vec3 was = entry.lastForward;
+    const float turn = std::atan2(was.z * forward.x - was.x * forward.z,
+                                  was.x * forward.x + was.z * forward.z) / dt;
+    entry.lastForward = forward;
+    const float speed = entry.rig ? entry.rig->forwardSpeed() : 0.0f;
+    const float wanted = std::clamp(1.0f * speed * turn, -6.0f, 6.0f);
+    entry.roll += (wanted - entry.roll) * std::min(1.0f, dt * 4.0f);
+    s.body->setLocalRotation(rotationFromDegrees({0.0f, 0.0f, entry.roll}));
+  }
+  if (entry.rig)
+    for (std::size_t i = 0; i < s.wheelObjects.size(); ++i) {
+      SceneObject* w = s.wheelObjects[i];
+      if (!w || w->removed()) continue;
+      const VehicleRig::WheelPose pose = entry.rig->wheel(static_cast<int>(i));
+      Vec3 at = s.wheels[i].position;
+      at.y -= pose.suspension;
+      w->setLocalPosition(at);
+      // The drawn wheel is a cylinder on its side: its axis along the vehicle's x.
+      w->setLocalRotation(glm::angleAxis(pose.steering, Vec3(0, 1, 0)) *
+                          glm::angleAxis(pose.rotation, Vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    }
+  if (s.doorAnimator && !s.doorLeaves.empty()) {
+    const float wanted = s.doorAnimator->getBool("DoorOpen") ? 1.0f : 0.0f;
+    // A door takes about a second and a half to open or close.
+    const float rate = dt / 1.5f;
+    entry.doorOpen += std::clamp(wanted - entry.doorOpen, -rate, rate);
+    for (const auto& leaf : s.doorLeaves) {
+      if (!leaf.object || leaf.object->removed()) continue;
+      const Vec3 out(-0.12f * std::min(1.0f, entry.doorOpen * 4.0f), 0.0f,
+                     leaf.closed.z * 1.8f * entry.doorOpen);
+      leaf.object->setLocalPosition(leaf.closed + out);
+    }
   }
 }
 

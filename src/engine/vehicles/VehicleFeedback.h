@@ -15,6 +15,9 @@ inline constexpr double kBlinkHz = 1.5;
 // True when the lamps came on or went off: the indicator relay ticks.
 bool showLamps(VehicleEntry& entry, double time);
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
+// The drawn parts that move: the body leaning out of corners, the wheels turning, steering and
+// riding the suspension, the door leaves sliding open while the door animator's "DoorOpen" is on.
+void moveParts(VehicleEntry& entry, float dt);
 // Places the scene's active driving camera behind (or in) the driven vehicle.
 void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt);
 

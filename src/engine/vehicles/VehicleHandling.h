@@ -5,6 +5,9 @@
 
 #include "platform/Component.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 class VehicleHandling final : public Component {
@@ -21,6 +24,23 @@ public:
   float steeringAngle = 35.0f;
   // How much of the wheels' sideways push tips the body over: 1 as a real body, less is steadier.
   float rollInfluence = 0.2f;
+
+  // The engine and gearbox (Drivetrain.h). Torque in N m by revs, rising; with none, the engine
+  // pulls a constant engineForce up to the speed limits.
+  std::vector<std::pair<float, float>> torqueCurve;
+  // Forward gear ratios, lowest first; reverse; the axle's final drive.
+  std::vector<float> gearRatios;
+  float reverseRatio = 4.0f;
+  float finalDrive = 5.0f;
+  float idleRpm = 600.0f;
+  float shiftUpRpm = 1900.0f;
+  float shiftDownRpm = 1000.0f;
+  // Seconds without pull while the gearbox changes up.
+  float shiftTime = 0.6f;
+  // Air resistance: drag coefficient times frontal area (m^2); rolling resistance: the share of
+  // the weight that holds the tyres back.
+  float dragArea = 0.0f;
+  float rollingResistance = 0.0f;
 };
 
 } // namespace engine

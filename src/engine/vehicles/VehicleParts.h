@@ -1,6 +1,7 @@
 #pragma once
-// The parts of a vehicle the vehicle package works: indicator lamps, the horn, the engine sound
-// and the driver's eye point. Parts are named by paths of child names from the vehicle object
+// The parts of a vehicle the vehicle package works: indicator lamps, the horn, the engine sound,
+// the driver's eye point, and what moves with the driving: the body (leaning in corners), the
+// wheels (turning and steering) and the door leaves (opening with the door animator). Parts are named by paths of child names from the vehicle object
 // ("Lamps/Front left"); a part that is not there is reported once and left out. Engine-only.
 
 #include "platform/Component.h"
@@ -23,6 +24,15 @@ public:
   // The first-person camera's place in the vehicle's frame; without it, the front of the body
   // at three quarters of its height.
   std::optional<Vec3> cab;
+  // The drawn body: it leans out of corners (body roll) on its springs.
+  std::string body;
+  // One drawn wheel per wheel mount, in the mounts' order: each turns with its wheel, the
+  // steered ones steer, and all ride on the suspension.
+  std::vector<std::string> wheels;
+  // The object with the door animator, and the door leaves that slide open while its
+  // "DoorOpen" is on (each away from its door's middle, as its place there says).
+  std::string doorAnimator;
+  std::vector<std::string> doorLeaves;
 };
 
 } // namespace engine

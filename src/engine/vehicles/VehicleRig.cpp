@@ -88,6 +88,13 @@ int VehicleRig::wheelsOnGround() const {
   return n;
 }
 
+VehicleRig::WheelPose VehicleRig::wheel(int index) const {
+  if (index < 0 || index >= vehicle_->getNumWheels()) return {};
+  const btWheelInfo& w = vehicle_->getWheelInfo(index);
+  return {static_cast<float>(w.m_steering), static_cast<float>(w.m_rotation),
+          static_cast<float>(w.m_raycastInfo.m_suspensionLength)};
+}
+
 void VehicleRig::apply(const DriveCommand& command, float step) {
   pulling_ = command.engineForce != 0.0f;
   const auto count = static_cast<float>(std::max(vehicle_->getNumWheels(), 1));
@@ -106,14 +113,29 @@ void VehicleRig::apply(const DriveCommand& command, float step) {
   }
 }
 
+void VehicleRig::resist() {
+  if (!body_.inWorld() || body_.kinematic()) return;
+  if (setup_.dragArea <= 0.0f && setup_.rollingResistance <= 0.0f) return;
+  constexpr float kAirDensity = 1.225f;
+  const float v = forwardSpeed();
+  // Rolling resistance fades in over the first half metre per second, so a vehicle at rest
+  // is not pushed back and forth.
+  const float rolling = setup_.rollingResistance * body_.component().mass * kGravity *
+                        std::clamp(v / 0.5f, -1.0f, 1.0f);
+  const float air = 0.5f * kAirDensity * setup_.dragArea * v * std::abs(v);
+  body_.bullet().applyCentralForce(toBullet(forward() * -(rolling + air)));
+}
+
 void VehicleRig::drive(const HeldControls& held, Gear gear, float step) {
   apply(control_.drive(held, gear, forwardSpeed() * kKmh, setup_, step), step);
+  resist();
   const bool touched = held.throttle || held.brake || held.left || held.right || held.handbrake;
   if (touched && body_.inWorld() && !body_.kinematic()) body_.bullet().activate(true);
 }
 
 void VehicleRig::park(float step) {
   apply(control_.park(setup_, step), step);
+  resist();
 }
 
 } // namespace engine

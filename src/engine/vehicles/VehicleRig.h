@@ -43,12 +43,24 @@ public:
   // Current angle of the steered wheels, radians, positive to the left.
   float steering() const noexcept { return control_.steering(); }
   int wheelsOnGround() const;
+  // A wheel's state after the last step (mounts' order): steering angle and how far it has
+  // turned on its axle (radians), and its suspension's length (metres).
+  struct WheelPose {
+    float steering = 0.0f;
+    float rotation = 0.0f;
+    float suspension = 0.0f;
+  };
+  WheelPose wheel(int index) const;
   // Whether the engine pulled in the last command (the engine sound revs with it).
   bool pulling() const noexcept { return pulling_; }
+  // The drivetrain's state: the gear (1 the lowest, -1 reverse, 0 neutral) and the revs.
+  const Drivetrain& drivetrain() const noexcept { return control_.drivetrain(); }
 
 private:
   class Action;
   void apply(const DriveCommand& command, float step);
+  // Rolling and air resistance against the motion, for the coming step.
+  void resist();
 
   PhysicsBody& body_;
   btDynamicsWorld& world_;

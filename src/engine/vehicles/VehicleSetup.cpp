@@ -5,6 +5,7 @@
 #include "engine/vehicles/VehicleHandling.h"
 #include "engine/vehicles/VehicleParts.h"
 
+#include "platform/Animator.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Sound.h"
@@ -143,6 +144,29 @@ VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures) {
   }
   setup.wheelbase = std::max(front - rear, 1.0f);
 
+  setup.dragArea = std::max(handling.dragArea, 0.0f);
+  setup.rollingResistance = std::max(handling.rollingResistance, 0.0f);
+  if (!handling.torqueCurve.empty() && !handling.gearRatios.empty()) {
+    DrivetrainSetup& d = setup.drivetrain;
+    setup.hasDrivetrain = true;
+    d.torque = handling.torqueCurve;
+    std::sort(d.torque.begin(), d.torque.end());
+    d.gears = handling.gearRatios;
+    d.reverseRatio = std::max(handling.reverseRatio, 0.1f);
+    d.finalDrive = std::max(handling.finalDrive, 0.1f);
+    d.idleRpm = std::max(handling.idleRpm, 100.0f);
+    d.shiftUpRpm = std::max(handling.shiftUpRpm, d.idleRpm + 100.0f);
+    // Down well below the revs an upshift lands on, so the box never hunts between two gears.
+    float landing = d.shiftUpRpm;
+    for (std::size_t i = 1; i < d.gears.size(); ++i)
+      if (d.gears[i - 1] > 0.0f)
+        landing = std::min(landing, d.shiftUpRpm * d.gears[i] / d.gears[i - 1]);
+    d.shiftDownRpm = std::clamp(handling.shiftDownRpm, d.idleRpm, 0.85f * landing);
+    d.shiftTime = std::clamp(handling.shiftTime, 0.0f, 3.0f);
+    d.stallRpm = std::max(d.idleRpm * 2.0f, 0.6f * d.shiftUpRpm);
+    d.wheelRadius = setup.wheelRadius;
+  }
+
   const VehicleParts noParts;
   const VehicleParts& parts = vehicle.get<VehicleParts>() ? *vehicle.get<VehicleParts>() : noParts;
   setup.cab = parts.cab ? *parts.cab * worldScale(vehicle)
@@ -152,6 +176,18 @@ VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures) {
   setup.rightLamps = findAll(vehicle, parts.rightLamps, "right indicator lamps", failures);
   setup.horn = findSound(vehicle, parts.horn, "horn", failures);
   setup.engineSound = findSound(vehicle, parts.engineSound, "engine sound", failures);
+  setup.body = findPart(vehicle, parts.body, "body", failures);
+  for (std::size_t i = 0; i < parts.wheels.size() && i < setup.wheels.size(); ++i)
+    setup.wheelObjects.push_back(findPart(vehicle, parts.wheels[i], "wheel", failures));
+  if (SceneObject* door = findPart(vehicle, parts.doorAnimator, "door animator", failures)) {
+    setup.doorAnimator = door->get<Animator>();
+    if (!setup.doorAnimator)
+      failures.reportOnce("vehicle part|" + vehicle.path() + "|" + parts.doorAnimator,
+                          vehicle.path() + ": \"" + parts.doorAnimator +
+                              "\", its door animator, has no Animator");
+  }
+  for (SceneObject* leaf : findAll(vehicle, parts.doorLeaves, "door leaves", failures))
+    setup.doorLeaves.push_back({leaf, leaf->localPosition()});
   return setup;
 }
 

@@ -3,6 +3,7 @@
 // VehicleHandling, VehicleWheels and VehicleParts components, each with defaults) when physics
 // first sees it: handling in SI units, wheel mounts in the body's frame, parts found.
 
+#include "engine/vehicles/Drivetrain.h"
 #include "engine/vehicles/VehicleWheels.h"
 
 #include "platform/Math.h"
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class Animator;
 class SceneObject;
 class Sound;
 
@@ -25,6 +27,11 @@ struct VehicleSetup {
   float grip = 0.0f;
   float steeringAngle = 0.0f; // radians
   float rollInfluence = 0.0f;
+  // The engine and gearbox, when the handling gives a torque curve and gears.
+  bool hasDrivetrain = false;
+  DrivetrainSetup drivetrain;
+  float dragArea = 0.0f; // m^2
+  float rollingResistance = 0.0f;
 
   float wheelRadius = 0.0f;
   float restLength = 0.0f;
@@ -40,6 +47,15 @@ struct VehicleSetup {
   std::vector<SceneObject*> rightLamps;
   Sound* horn = nullptr;
   Sound* engineSound = nullptr;
+  SceneObject* body = nullptr;
+  // Drawn wheels by mount (nullptr where the scene data names none).
+  std::vector<SceneObject*> wheelObjects;
+  Animator* doorAnimator = nullptr;
+  struct DoorLeaf {
+    SceneObject* object = nullptr;
+    Vec3 closed{0.0f};
+  };
+  std::vector<DoorLeaf> doorLeaves;
 };
 
 // Reads the vehicle's settings; parts that are not there are reported once to failures.

@@ -28,6 +28,7 @@ void VehicleSystem::step(Scene& scene, double fixedStep) {
   v.scan();
   VehicleEntry* driven = v.driven();
   applyPresses(inputs_, v, driven);
+  followControls(inputs_, v);
   driveRigs(v, driven, inputs_, static_cast<float>(fixedStep));
 
   physics_.step(scene, fixedStep);
@@ -54,6 +55,7 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
     // The relay ticks as the driven vehicle's lamps come on and go off.
     if (showLamps(*entry, clock.time()) && entry.get() == driven && tick_) tick_();
     playSounds(*entry, entry.get() == driven, horn);
+    moveParts(*entry, clock.deltaTime());
   }
   if (driven) placeCamera(v, *driven, clock.deltaTime());
 }

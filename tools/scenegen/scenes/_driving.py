@@ -101,12 +101,12 @@ def hud(ctrl, mode, extras=()):
     p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
                                        ui.at("left", (120, 100), (260, 20)), id="reverseBtn"))
     # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises
-    # it (Up).
+    # it (Up); it is the throttle however that is worked (key, pad, autopilot).
     p["accelerator"] = main.add(ui.button(
         "Accelerator", ui.at("bottom-right", (170, 280), (-40, -40)), sprite="pedal",
-        on_press=(ctrl, "Down"), on_release=(ctrl, "Up")))
+        on_press=(ctrl, "Down"), on_release=(ctrl, "Up")).comp("DrivingControl", input="throttle"))
     p["brake"] = main.add(ui.widget("Brake", ui.at("bottom-right", (170, 200), (-240, -40)))
-                          .with_components(c.image("pedal")))
+                          .with_components(c.image("pedal")).comp("DrivingControl", input="brake"))
     p["smoke"] = main.add(hidden("Smoke", "smoke", ui.at("bottom-right", (120, 60), (-60, -330))))
     notes = main.add(ui.widget("Notes", ui.at("center", (900, 120), (0, -260))))
     texts = ["Careful! You hit something.", "Watch the road!", "Mind the kerb and the cars.",

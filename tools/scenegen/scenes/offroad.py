@@ -7,7 +7,7 @@ drop-off at a lodge or the finish flag."""
 from scenelib import Instance, Obj, Scene, components as c, ui
 from scenes import _driving as d
 from scenes import _offroad_places as places
-from scenes._vehicles import OFFROAD_PREFABS
+from scenes import _vehicles as vehicle_kinds
 
 OUTPUT = "assets/scenes/offroad.json"
 
@@ -67,7 +67,9 @@ def build(fixture=False):
         # The forced vehicles stand on their levels' start points: 4, 5 and 6 on levels 3 to 5.
         poses = [starts[0]] * d.VEHICLES
         poses[4], poses[5], poses[6] = starts[2], starts[3], starts[4]
-        buses = s.add(d.placed_vehicles(OFFROAD_PREFABS, poses))
+        buses = s.add(Obj("Vehicles"))
+        for k in range(d.VEHICLES):
+            buses.add(vehicle_kinds.driven(k, poses[k], "offroad", ctrl, cam))
         lv = [place_level(k, spec) for k, spec in enumerate(specs)]
     levels = s.add(Obj("Levels"))
     levels.add(*lv)

@@ -9,7 +9,7 @@ skipped), the pick-up on the first stage's road, the drop-off at the end of the 
 from scenelib import Instance, Obj, Scene, components as c, props, ui
 from scenes import _driving as d
 from scenes import _route_places as places
-from scenes._vehicles import ROUTE_PREFABS
+from scenes import _vehicles as vehicle_kinds
 
 OUTPUT = "assets/scenes/route.json"
 
@@ -117,7 +117,9 @@ def build(fixture=False):
         # The forced vehicles stand on their levels' start points: 4 on level 3, 5 on level 4.
         poses = [starts[0]] * d.VEHICLES
         poses[4], poses[5] = starts[2], starts[3]
-        buses = s.add(d.placed_vehicles(ROUTE_PREFABS, poses))
+        buses = s.add(Obj("Vehicles"))
+        for k in range(d.VEHICLES):
+            buses.add(vehicle_kinds.driven(k, poses[k], "route", ctrl, cam))
     levels = s.add(Obj("Levels"))
     if fixture:
         lv = [levels.add(plain_level(k, ctrl)) for k in range(d.LEVELS)]
