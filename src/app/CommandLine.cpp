@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/CameraCommands.h"
+#include "app/FrameBench.h"
 #include "app/Game.h"
 #include "app/GameClasses.h"
 #include "app/Options.h"
@@ -121,6 +122,16 @@ int runCommandLine(int argc, char** argv) {
     registerGameClasses(registry);
     return validateAssets(assetsDirectory(options), registry, stdout);
   }
+  if (options.benchFrames) {
+    if (options.headless || !options.script.empty()) {
+      std::fputs("roadline: --bench-frames measures frames in the window: without --headless or "
+                 "--script\n",
+                 stderr);
+      return 2;
+    }
+    // A level, unless told otherwise: the route mode's.
+    if (options.scene.empty()) options.scene = "Gameplay";
+  }
   if (options.demo && options.script.empty())
     options.script = (assetsDirectory(options) / "demo.script").string();
   // The demo is route level 1 itself, not the way there through the menus.
@@ -157,6 +168,7 @@ int runCommandLine(int argc, char** argv) {
       });
       return runScript(options, *game, &window);
     }
+    if (options.benchFrames) return runFrameBench(options, *game, window);
     return runWindowed(options, *game, window);
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "roadline: %s (run with --headless, or SDL_VIDEODRIVER=offscreen)\n",

@@ -3,6 +3,7 @@
 #include "app/Script.h"
 
 #include "engine/render/GlObjects.h"
+#include "engine/window/SceneLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,16 +77,6 @@ private:
 
 namespace {
 
-// Until the 3D renderer is on: the sky colour over the whole screen.
-class ClearLayer final : public engine::ScreenLayer {
-public:
-  void draw(engine::Scene&, glm::ivec2, engine::DrawStats&) override {
-    glClearColor(0.55f, 0.72f, 0.9f, 1.0f);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
-};
-
 std::string timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -102,11 +93,14 @@ WindowSession::WindowSession(const Options& options,
   engine::WindowOptions w;
   w.size = options.windowSize();
   w.fullscreen = options.fullscreen;
-  w.vsync = options.vsync;
+  // Measuring runs draw as fast as they can.
+  w.vsync = options.vsync && !options.benchFrames;
   window_ = std::make_unique<engine::Window>(w);
   backends_ = std::make_unique<engine::WindowBackends>(options.seed, window_->drawableSize());
   if (!options.playsForReal()) backends_->device.setOpener([](std::string_view) { return true; });
-  layers_.add(std::make_unique<ClearLayer>());
+  textures_ = std::make_unique<engine::TextureCache>(
+      [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
+  sceneLayer_ = &layers_.add(std::make_unique<engine::SceneLayer>(*textures_));
   presenter_ = std::make_unique<WindowPresenter>(*window_, layers_, backends_->device, started);
 }
 
@@ -118,6 +112,7 @@ engine::Backends WindowSession::backends() {
 
 void WindowSession::attach(Game& game) {
   game_ = &game;
+  game.runtime->setSceneEntered([this](engine::Scene& scene) { layers_.sceneEntered(scene); });
 }
 
 void WindowSession::setAfterPresent(std::function<void()> hook) {

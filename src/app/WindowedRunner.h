@@ -25,6 +25,12 @@
 namespace app {
 
 class WindowPresenter;
+} // namespace app
+namespace engine {
+class SceneLayer;
+class TextureCache;
+} // namespace engine
+namespace app {
 class ScriptRunner;
 
 class WindowSession {
@@ -61,12 +67,17 @@ public:
   engine::Window& window() noexcept { return *window_; }
   engine::ScreenLayers& layers() noexcept { return layers_; }
   engine::WindowBackends& windowBackends() noexcept { return *backends_; }
+  // Pictures of sprites and textures as GL textures, shared by every layer.
+  engine::TextureCache& textures() noexcept { return *textures_; }
+  engine::SceneLayer& sceneLayer() noexcept { return *sceneLayer_; }
 
 private:
   Game* game_ = nullptr;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::WindowBackends> backends_;
+  std::unique_ptr<engine::TextureCache> textures_;
   engine::ScreenLayers layers_;
+  engine::SceneLayer* sceneLayer_ = nullptr;
   std::unique_ptr<WindowPresenter> presenter_;
   bool playerInput_ = true;
 };

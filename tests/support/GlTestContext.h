@@ -6,7 +6,12 @@
 #include "engine/render/GlObjects.h"
 #include "engine/window/Window.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace test {
 
@@ -39,6 +44,27 @@ inline int countNear(const engine::Pixels& p, engine::Rgba8 colour, int toleranc
 inline bool near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 8) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// With ROADLINE_TEST_PICTURES=DIR set, writes the picture to DIR/<test name>.png, to look at.
+// The pictures of one test are numbered in turn.
+inline void keepPicture(const engine::Pixels& p) {
+  const char* dir = std::getenv("ROADLINE_TEST_PICTURES");
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!dir || !info) return;
+  static int count = 0;
+  std::string error;
+  engine::writePng(p,
+                   std::filesystem::path(dir) /
+                       (std::string(info->test_suite_name()) + "." + info->name() + "." +
+                        std::to_string(++count) + ".png"),
+                   error);
+}
+
+// "(r, g, b, a)" for failure messages.
+inline std::string describe(engine::Rgba8 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+         ", " + std::to_string(c.a) + ")";
 }
 
 } // namespace test

@@ -11,7 +11,7 @@ namespace engine {
 class Environment final : public Component {
 public:
   // Towards the sun (need not be unit length).
-  Vec3 sunDirection{0.35f, 0.8f, 0.25f};
+  Vec3 sunDirection{0.3f, 0.75f, -0.6f};
   glm::vec4 sunColour{1.0f, 0.96f, 0.88f, 1.0f};
   // Ambient light from the sky above and bounced from the ground below.
   glm::vec4 skyAmbient{0.50f, 0.58f, 0.70f, 1.0f};

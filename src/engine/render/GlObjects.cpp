@@ -108,7 +108,8 @@ VertexArray::VertexArray() {
 }
 
 void VertexArray::attribute(const GlBuffer& buffer, GLuint index, GLint components, GLenum type,
-                            bool normalized, GLsizei stride, std::size_t offset, GLuint divisor) {
+                            bool normalized, GLsizei stride, std::size_t offset,
+                            GLuint divisor) const {
   bind();
   buffer.bind();
   glEnableVertexAttribArray(index);
@@ -132,7 +133,7 @@ GlTexture::GlTexture(const Pixels& pixels, TextureOptions options) : options_(op
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
   const GLint min = options.mipmaps
-                        ? (options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                        ? (options.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
                         : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);

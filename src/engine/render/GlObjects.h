@@ -118,7 +118,7 @@ public:
   // at `offset` of every `stride` bytes; `normalized` for colours in bytes; `divisor` 1 for
   // per-instance attributes.
   void attribute(const GlBuffer& buffer, GLuint index, GLint components, GLenum type,
-                 bool normalized, GLsizei stride, std::size_t offset, GLuint divisor = 0);
+                 bool normalized, GLsizei stride, std::size_t offset, GLuint divisor = 0) const;
   GLuint id() const noexcept { return array_.id(); }
 
 private:

@@ -37,6 +37,8 @@ public:
     (void)event;
     return false;
   }
+  // A scene has been entered: what was kept for the last one (meshes, layouts) goes.
+  virtual void sceneEntered(Scene& scene) { (void)scene; }
   // Draws the scene as the frame left it; `screen` is the drawable size in pixels. Adds its
   // draw calls and triangles to `stats`.
   virtual void draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) = 0;
@@ -54,6 +56,10 @@ public:
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
       if ((*it)->event(scene, e)) return true;
     return false;
+  }
+  void sceneEntered(Scene& scene) {
+    for (auto& layer : layers_)
+      layer->sceneEntered(scene);
   }
   DrawStats draw(Scene& scene, glm::ivec2 screen) {
     DrawStats stats;
