@@ -3,10 +3,23 @@ with rule checkpoints (traffic lights, indicated turns, zebra crossings, a level
 its train, a herd of animals, wrong ways, a refuel stop, a snap point, the rule check and its
 result board). See traffic_levels.py for the levels and traffic_hud.py for the screen."""
 
-from scenelib import Obj, Scene
-from scenes import _driving as d, traffic_hud as hud, traffic_levels
+from scenelib import Instance, Obj, Ref, Scene
+from scenes import _driving as d, _vehicles as kinds, traffic_hud as hud, traffic_levels
 
 OUTPUT = "assets/scenes/traffic.json"
+
+
+def vehicle(k, ctrl, cam):
+    """Vehicle k of the showroom, parked off the roads until a level puts it on its start: the
+    checkpoint handler with the chase camera fitted to its size, and the cab switch."""
+    name = kinds.NAMES[k]
+    spec = kinds.SPECS[name]
+    v = Instance("vehicle_" + name, f"Bus{k}", pos=[200 + 20 * k, 0, 0])
+    v.beh("Trcficplayer", trafic=ctrl, distance=round(spec["length"] * 0.7 + 3, 1),
+          height=round(spec["height"] + 0.6, 1))
+    v.beh("carObj", carBodyMesh=Ref("./Body"), PLAYER=Ref("."), interior=Ref("./Interior"),
+          drivingCam=cam)
+    return v
 
 
 def build(fixture=False):
@@ -15,7 +28,11 @@ def build(fixture=False):
     cam = s.add(d.driving_camera())
     s.add(d.ground(look=not fixture))
     start = s.add(d.start_points([traffic_levels.START] * d.LEVELS))
-    buses = s.add(d.vehicles("bus_traffic", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+    if fixture:
+        buses = s.add(d.vehicles("bus_traffic", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
+    else:
+        buses = s.add(Obj("Vehicles"))
+        buses.add(*(vehicle(k, ctrl, cam) for k in range(d.VEHICLES)))
     canvas, p = hud.canvas(ctrl)
     levels = s.add(Obj("Levels"))
     built = [make(ctrl, p, fixture) for make in traffic_levels.LEVEL_BUILDERS]
