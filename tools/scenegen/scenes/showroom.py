@@ -19,19 +19,20 @@ import os
 import re
 
 from scenelib import Call, Obj, components as c, ui
+from prefabs import vehicles as vehicle_prefabs
 from scenes import _menu_look as menu_look
 from scenes import _vehicles
 
-# Each vehicle's price in coins (a level pays 3000, a new player starts with 500), factory
-# paint, body length and height.
+# Each vehicle's price in coins (a level pays 3000, a new player starts with 500) and factory
+# paint; what each one is and looks like is in scenes/_vehicles.py and prefabs/vehicles.py.
 _ON_SALE = {
-    "city_bus": (0, "#f0c000", 10.0, 3.1),
-    "coach": (3000, "#2f6fb5", 12.0, 3.5),
-    "double_decker": (7500, "#c8202a", 10.5, 4.3),
-    "minibus": (4500, "#f4f4f0", 7.0, 2.8),
-    "school_bus": (6000, "#f7b500", 9.5, 3.0),
-    "articulated_bus": (12000, "#2f9e55", 17.0, 3.1),
-    "offroad_truck": (15000, "#8a5a2b", 8.0, 3.4),
+    "city_bus": (0, "#f0c000"),
+    "coach": (3000, "#2f6fb5"),
+    "double_decker": (7500, "#c8202a"),
+    "minibus": (4500, "#f4f4f0"),
+    "school_bus": (6000, "#f7b500"),
+    "articulated_bus": (12000, "#2f9e55"),
+    "offroad_truck": (15000, "#8a5a2b"),
 }
 # In the order of every driving scene's player list: index n is vehicle n everywhere.
 VEHICLES = [(name, *_ON_SALE[name]) for name in _vehicles.NAMES]
@@ -49,9 +50,10 @@ _LIVERY_LISTS = {
 COUNTRIES = [(name, caption, *_LIVERY_LISTS[name]) for name, caption in menu_look.COUNTRIES]
 LIVERIES = 4  # per country; livery button k paints element k of the list in use
 
-SPACING = 20.0  # metres between the stands, along x
-# Where the camera looks at a vehicle from: ahead of it and to its left, above the roof line.
-VIEW_OFFSET = (7.5, 3.2, 11.0)
+SPACING = 26.0  # metres between the stands, along x
+# Where the camera looks at a vehicle from: ahead of it and to its left (+x), this many degrees
+# round from straight ahead, at a distance that grows with the vehicle's length.
+VIEW_ANGLE = 35.0
 LOOK_HEIGHT = 1.5
 
 
@@ -89,10 +91,10 @@ def shared_assets():
     for country, _, _, colours in COUNTRIES:
         for k in range(LIVERIES):
             textures[livery_texture(country, k)] = _livery(colours, k)
-    for name, _, paint, _, _ in VEHICLES:
+    for name, _, paint in VEHICLES:
         textures[paint_texture(name)] = {"color": paint}
     materials = {body_material(name): {"texture": paint_texture(name)}
-                 for name, _, _, _, _ in VEHICLES}
+                 for name, _, _ in VEHICLES}
     return {"textures": textures, "materials": materials}
 
 
@@ -117,34 +119,33 @@ def _look_at(eye, target):
     return [round(pitch, 4), round(yaw, 4), 0]
 
 
-def vehicle_look(name, length, height):
-    """A display body: a bonnet-and-roof extrusion in the vehicle's body material, a window
-    band, four wheels. Facing +z like every vehicle of the game."""
-    half = length / 2
-    body = Obj("Body").with_components(c.shape(
-        "extrusion", [2.5, 0, 0], material=body_material(name),
-        profile=[[-half, 0.45], [half, 0.45], [half, height - 0.9], [half - 0.5, height],
-                 [-half, height]]))
-    windows = Obj("Windows", pos=[0, height - 0.75, 0]).with_components(
-        c.shape("box", [2.56, 0.7, length - 1.2], "#1c2630"))
-    wheels = Obj("Wheels")
-    for k, (x, z) in enumerate(((1.05, half - 1.8), (-1.05, half - 1.8), (1.05, -half + 2.0),
-                                (-1.05, -half + 2.0))):
-        wheels.add(Obj(f"Wheel{k}", pos=[x, 0.5, z], rot=[0, 0, 90]).with_components(
-            c.shape("cylinder", [1.0, 0.4, 1.0], "#202020")))
-    return [body, windows, wheels]
+def vehicle_look(name):
+    """The vehicle as the driving scenes have it (body in its body material, glass, lamps,
+    doors, wheels), without its physics, engine or handlers: (objects, front z, rear z, height)
+    in the vehicle's frame, facing +z."""
+    spec = _vehicles.SPECS[name]
+    body = vehicle_prefabs.body_parts(name, spec)
+    body.add(vehicle_prefabs.door_parts(spec)[0])
+    front, rear = vehicle_prefabs.ends(spec)
+    return [body, vehicle_prefabs.wheel_parts(spec)], front, rear, spec["height"]
 
 
 def _stage(vehicles_root, look):
     vehicles = []
-    for n, (name, price, _, length, height) in enumerate(VEHICLES):
+    for n, (name, price, _) in enumerate(VEHICLES):
         x = n * SPACING
+        parts, front, rear, height = look(name)
+        length = front - rear
         stand = vehicles_root.add(Obj(f"Stand{n}", pos=[x, 0, 0]))
         stand.with_components(c.shape("cylinder", [length + 3, 0.2, length + 3], "#39424c"))
+        # The vehicle object sits at the middle of its body, so the camera orbits about that.
         v = stand.add(Obj(f"Vehicle{n}", pos=[0, 0.1, 0]))
-        v.add(*look(name, length, height))
-        eye = (x + VIEW_OFFSET[0], VIEW_OFFSET[1], VIEW_OFFSET[2] + length / 2)
-        view = stand.add(Obj("View", pos=[eye[0] - x, eye[1], eye[2]],
+        v.add(Obj("Look", *parts, pos=[0, 0, -(front + rear) / 2]))
+        reach = length * 0.75 + 5
+        angle = math.radians(VIEW_ANGLE)
+        eye = (x + reach * math.sin(angle), height * 0.5 + 2.5, reach * math.cos(angle))
+        view = stand.add(Obj("View", pos=[round(eye[0] - x, 3), round(eye[1], 3),
+                                          round(eye[2], 3)],
                              rot=_look_at(eye, (x, LOOK_HEIGHT, 0))))
         v.beh("vehicleProperties", carFocusCamPosition=view, Price=price,
               busMat=f"material:{body_material(name)}",
@@ -161,8 +162,7 @@ def showroom(back=None, drive=None, look=vehicle_look):
     back, drive: the bindings of the showroom's back button (to the main menu) and drive button
     (on to the mode panel), as ui.button takes them; the menu module gives them, for example
     [Call(root, "hide", cls="Activation"), Call(main_panel, "show", cls="Activation")].
-    look(name, length, height): the objects that draw a vehicle, its body in the material
-    body_<name> (default: vehicle_look)."""
+    look(name): what draws vehicle `name`, as vehicle_look gives it."""
     _check_shared_assets()
     root = Obj("Showroom", active=False, id="showroom")
     stage = root.add(Obj("Stage"))
