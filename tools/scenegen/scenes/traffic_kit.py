@@ -186,8 +186,10 @@ def barrier(name, width, raised=False, solid=True):
 
 
 def train(name, length=80):
-    """The train, standing on the crossing while it is shown: carriages along local z."""
-    t = Obj(name, active=False)
+    """The train on the crossing while it is shown, carriages along local z; it is heard only
+    while it is there."""
+    t = Obj(name, active=False).with_components(
+        c.sound("train", loop=True, play_on_start=True))
     n = int(length // 20)
     for i in range(n):
         color = "#1c5c9c" if i == 0 else "#2a7ac0"
