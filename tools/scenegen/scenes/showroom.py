@@ -51,9 +51,9 @@ COUNTRIES = [(name, caption, *_LIVERY_LISTS[name]) for name, caption in menu_loo
 LIVERIES = 4  # per country; livery button k paints element k of the list in use
 
 SPACING = 26.0  # metres between the stands, along x
-# Where the camera looks at a vehicle from: ahead of it and to its left (+x), this many degrees
+# Where the camera looks at a vehicle from: ahead of it on its door side (-x), this many degrees
 # round from straight ahead, at a distance that grows with the vehicle's length.
-VIEW_ANGLE = 35.0
+VIEW_ANGLE = -35.0
 LOOK_HEIGHT = 1.5
 
 
