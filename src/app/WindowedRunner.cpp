@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 
+#include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
 #include "engine/window/SceneLayer.h"
 
@@ -97,6 +98,8 @@ WindowSession::WindowSession(const Options& options,
   w.vsync = options.vsync && !options.benchFrames;
   window_ = std::make_unique<engine::Window>(w);
   backends_ = std::make_unique<engine::WindowBackends>(options.seed, window_->drawableSize());
+  if (!backends_->sound)
+    std::fprintf(stderr, "roadline: %s; playing without sound\n", backends_->soundError.c_str());
   if (!options.playsForReal()) backends_->device.setOpener([](std::string_view) { return true; });
   textures_ = std::make_unique<engine::TextureCache>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
@@ -113,6 +116,15 @@ engine::Backends WindowSession::backends() {
 void WindowSession::attach(Game& game) {
   game_ = &game;
   game.runtime->setSceneEntered([this](engine::Scene& scene) { layers_.sceneEntered(scene); });
+  std::vector<std::string> warnings;
+  settings_ = engine::readPlayerSettings(game.dataDirectory / engine::kSettingsFileName, warnings);
+  for (const std::string& w : warnings)
+    std::fprintf(stderr, "roadline: %s\n", w.c_str());
+  player_ = std::make_unique<engine::PlayerInput>(game.inputs, settings_.bindings);
+  // The lowest layer: the user interface above takes keys first while a field is typed in.
+  layers_.add(std::make_unique<engine::InputLayer>(*player_));
+  if (settings_.rumble)
+    backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
 }
 
 void WindowSession::setAfterPresent(std::function<void()> hook) {
@@ -149,11 +161,16 @@ void WindowSession::pollEvents() {
   window_->pollEvents([this](const SDL_Event& e) {
     engine::Scene* scene = game_ ? game_->runtime->scene() : nullptr;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && game_) {
-      // Nothing stays held while the window is away; game time goes on.
+      // Nothing stays held and nothing is heard while the window is away; game time goes on.
+      if (player_) player_->releaseAll();
       game_->inputs.releaseAll();
       auto& input = game_->runtime->input();
       input.setPointer(false, input.pointerPosition());
+      if (backends_->sound) backends_->sound->setSuspended(true);
     }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+        backends_->sound)
+      backends_->sound->setSuspended(false);
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
       presenter_->shootNextFrame(nextScreenshotFile());
       return;

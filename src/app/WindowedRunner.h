@@ -11,6 +11,8 @@
 #include "app/Game.h"
 #include "app/Options.h"
 
+#include "engine/input/PlayerInput.h"
+#include "engine/input/PlayerSettings.h"
 #include "engine/window/ScreenLayers.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowBackends.h"
@@ -43,7 +45,8 @@ public:
 
   // For makeGame: the runtime draws every frame through the session's presenter.
   engine::Backends backends();
-  // The game the window shows; it must go before the session.
+  // The game the window shows; it must go before the session. Its driving inputs take the
+  // keys and pads as the player's settings file (settings.json in the data folder) binds them.
   void attach(Game& game);
 
   // Window events reach the game's input (play); scripts and benchmarks keep them out.
@@ -79,6 +82,8 @@ private:
   engine::ScreenLayers layers_;
   engine::SceneLayer* sceneLayer_ = nullptr;
   std::unique_ptr<WindowPresenter> presenter_;
+  engine::PlayerSettings settings_;
+  std::unique_ptr<engine::PlayerInput> player_;
   bool playerInput_ = true;
 };
 

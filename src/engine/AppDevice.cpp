@@ -15,6 +15,7 @@ void AppDevice::record(std::string_view category, std::string_view text) {
 void AppDevice::vibrate() {
   ++vibrations_;
   record("device", "vibrate");
+  if (vibrator_) vibrator_();
 }
 
 void AppDevice::setKeepAwake(bool keepAwake) {

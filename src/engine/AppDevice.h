@@ -30,6 +30,8 @@ public:
   // Where addresses go; the default starts the desktop's opener. Tests and headless runs
   // replace it so nothing is opened.
   void setOpener(std::function<bool(std::string_view)> opener) { opener_ = std::move(opener); }
+  // What a vibration does besides being recorded (a windowed run rumbles the gamepads).
+  void setVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
   std::uint64_t vibrations() const noexcept { return vibrations_; }
 
 private:
@@ -42,6 +44,7 @@ private:
   bool quit_ = false;
   std::uint64_t vibrations_ = 0;
   std::function<bool(std::string_view)> opener_;
+  std::function<void()> vibrator_;
 };
 
 } // namespace engine

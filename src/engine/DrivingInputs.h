@@ -3,6 +3,7 @@
 // reach the same place: "throttle", "brake", "left", "right", "handbrake" and "horn" are held;
 // "indicator-left", "indicator-right", "hazard", "gear" and "camera" step once per press.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,12 @@ public:
   void releaseAll() {
     for (auto& s : state_)
       s.held = false;
+    steering_ = 0.0f;
   }
+  // Analogue steering (a pad's stick, the on-screen wheel): 1 full left, -1 full right. It adds
+  // to "left" and "right" held, and the sum is clamped to full lock.
+  void setSteering(float amount) { steering_ = std::clamp(amount, -1.0f, 1.0f); }
+  float steering() const noexcept { return steering_; }
 
 private:
   struct State {
@@ -62,6 +68,7 @@ private:
   };
   static std::size_t index(DrivingInput input) { return static_cast<std::size_t>(input); }
   std::array<State, kDrivingInputNames.size()> state_{};
+  float steering_ = 0.0f;
 };
 
 } // namespace engine

@@ -121,6 +121,28 @@ TEST_F(OpenRoad, BrakesStopTheVehicleAndLeftTurnsLeft) {
   EXPECT_LT(v.lean("Bus"), 10.0f);
 }
 
+TEST(AnalogueSteering, TurnsBothWaysAndHalfWayTurnsLess) {
+  // The nose's swing after 3 s of throttle with the steering at each amount.
+  auto swing = [](float amount) {
+    VehicleTestRuntime v;
+    v.t.scenes.add("road", [](engine::Scene& s) {
+      VehicleTestRuntime::makeGround(s);
+      VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus);
+    });
+    v.begin();
+    v.wait(1.0);
+    v.inputs.setSteering(amount);
+    v.hold(DrivingInput::Throttle);
+    v.wait(3.0);
+    return (v.find("Bus").rotation() * Vec3(0, 0, 1)).x;
+  };
+  const float full = swing(1.0f), half = swing(0.5f), right = swing(-1.0f);
+  EXPECT_GT(full, 0.2f);
+  EXPECT_GT(half, 0.05f);
+  EXPECT_LT(half, full * 0.8f);
+  EXPECT_NEAR(right, -full, 0.05f);
+}
+
 TEST_F(OpenRoad, AKinematicVehicleAtAStopStaysPutUnderThrottleAndDragStillBrakes) {
   build(VehicleKind::CityBus);
   RigidBody& body = *bus().get<RigidBody>();

@@ -20,6 +20,7 @@ void driveRigs(SceneVehicles& v, VehicleEntry* driven, const DrivingInputs& inpu
   held.left = inputs.held(DrivingInput::Left);
   held.right = inputs.held(DrivingInput::Right);
   held.handbrake = inputs.held(DrivingInput::Handbrake);
+  held.steering = inputs.steering();
   const GearControl* gear = v.gearControl();
   for (auto& entry : v.entries) {
     if (!entry->rig) continue;

@@ -46,7 +46,8 @@ DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float fo
   if (held.handbrake) command.handbrakeForce = setup.brakeForce;
 
   const float lock = lockAt(forwardSpeed, setup);
-  const float turn = (held.left ? 1.0f : 0.0f) - (held.right ? 1.0f : 0.0f);
+  const float turn = std::clamp(
+      (held.left ? 1.0f : 0.0f) - (held.right ? 1.0f : 0.0f) + held.steering, -1.0f, 1.0f);
   steerTowards(turn * lock, setup, step);
   steering_ = std::clamp(steering_, -lock, lock);
   command.steering = steering_;

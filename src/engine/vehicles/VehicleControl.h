@@ -17,6 +17,8 @@ struct HeldControls {
   bool left = false;
   bool right = false;
   bool handbrake = false;
+  // Analogue steering, 1 full left to -1 full right, added to left and right.
+  float steering = 0.0f;
 };
 
 struct DriveCommand {

@@ -129,7 +129,8 @@ void VehicleRig::resist() {
 void VehicleRig::drive(const HeldControls& held, Gear gear, float step) {
   apply(control_.drive(held, gear, forwardSpeed() * kKmh, setup_, step), step);
   resist();
-  const bool touched = held.throttle || held.brake || held.left || held.right || held.handbrake;
+  const bool touched = held.throttle || held.brake || held.left || held.right || held.handbrake ||
+                       held.steering != 0.0f;
   if (touched && body_.inWorld() && !body_.kinematic()) body_.bullet().activate(true);
 }
 

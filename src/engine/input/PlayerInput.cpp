@@ -1,0 +1,185 @@
+#include "engine/input/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// A trigger holds past a third of its travel and lets go below a quarter; a stick direction
+// holds past half way and lets go below 40 %, so a control resting near the line does not
+// flicker.
+constexpr float kTriggerOn = 1.0f / 3.0f, kTriggerOff = 0.25f;
+constexpr float kStickOn = 0.5f, kStickOff = 0.4f;
+// Steering ignores the stick's slack around its centre.
+constexpr float kDeadZone = 0.15f;
+
+std::uint64_t padSource(SDL_JoystickID pad, const PadControl& c) {
+  return (std::uint64_t(1) << 40) | (std::uint64_t(static_cast<std::uint32_t>(pad)) << 8) |
+         (c.kind == PadControl::Kind::Axis ? 0x80u : 0u) |
+         (static_cast<std::uint64_t>(c.code) << 1) | (c.sign < 0 ? 1u : 0u);
+}
+
+bool isTrigger(int axis) {
+  return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+}
+
+} // namespace
+
+PlayerInput::PlayerInput(DrivingInputs& inputs, InputBindings bindings)
+    : inputs_(inputs), bindings_(std::move(bindings)) {
+  controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events as well.
+}
+
+PlayerInput::~PlayerInput() {
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerClose(pad);
+  if (controllerSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void PlayerInput::setBindings(InputBindings bindings) {
+  releaseAll();
+  bindings_ = std::move(bindings);
+}
+
+void PlayerInput::press(std::uint64_t source, Action action) {
+  auto& held = held_[source];
+  if (std::find(held.begin(), held.end(), action) != held.end()) return;
+  held.push_back(action);
+  if (action == kBack) {
+    ++backPresses_;
+    return;
+  }
+  if (holders_[static_cast<std::size_t>(action)]++ == 0) inputs_.press(*drivingInputOf(action));
+}
+
+void PlayerInput::let(std::uint64_t source) {
+  auto it = held_.find(source);
+  if (it == held_.end()) return;
+  for (Action action : it->second) {
+    if (action == kBack) continue;
+    if (--holders_[static_cast<std::size_t>(action)] == 0) inputs_.release(*drivingInputOf(action));
+  }
+  held_.erase(it);
+}
+
+void PlayerInput::hold(std::uint64_t source, DrivingInput input) {
+  press(kOwnSources | source, actionOf(input));
+}
+
+void PlayerInput::letGo(std::uint64_t source) {
+  let(kOwnSources | source);
+}
+
+void PlayerInput::setOwnSteering(float amount) {
+  ownSteering_ = std::clamp(amount, -1.0f, 1.0f);
+  updateSteering();
+}
+
+void PlayerInput::releaseAll() {
+  while (!held_.empty())
+    let(held_.begin()->first);
+  padSteering_.clear();
+  ownSteering_ = 0.0f;
+  updateSteering();
+}
+
+int PlayerInput::takeBackPresses() {
+  return std::exchange(backPresses_, 0);
+}
+
+void PlayerInput::rumble() {
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerRumble(pad, 0x6000, 0xC000, 250);
+}
+
+void PlayerInput::updateSteering() {
+  float pad = 0.0f;
+  for (auto& [id, amount] : padSteering_)
+    if (std::abs(amount) > std::abs(pad)) pad = amount;
+  inputs_.setSteering(pad + ownSteering_);
+}
+
+void PlayerInput::padAxis(SDL_JoystickID pad, int axis, float value) {
+  if (bindings_.steeringAxis && axis == *bindings_.steeringAxis) {
+    const float slack = std::max(0.0f, std::abs(value) - kDeadZone) / (1.0f - kDeadZone);
+    // Pushed left (negative) steers left (positive).
+    padSteering_[pad] = -std::copysign(std::min(slack, 1.0f), value);
+    updateSteering();
+  }
+  for (int sign : {1, -1}) {
+    if (isTrigger(axis) && sign < 0) continue;
+    const PadControl control{PadControl::Kind::Axis, axis, sign};
+    const auto actions = bindings_.actionsOfPad(control);
+    if (actions.empty()) continue;
+    const float pushed = value * static_cast<float>(sign);
+    const std::uint64_t source = padSource(pad, control);
+    const bool holding = held_.count(source) != 0;
+    const float on = isTrigger(axis) ? kTriggerOn : kStickOn;
+    const float off = isTrigger(axis) ? kTriggerOff : kStickOff;
+    if (!holding && pushed >= on)
+      for (Action a : actions)
+        press(source, a);
+    else if (holding && pushed < off)
+      let(source);
+  }
+}
+
+bool PlayerInput::handle(const SDL_Event& e) {
+  switch (e.type) {
+  case SDL_KEYDOWN:
+    if (e.key.repeat) return true;
+    for (Action a : bindings_.actionsOfKey(e.key.keysym.scancode))
+      press(e.key.keysym.scancode, a);
+    return true;
+  case SDL_KEYUP:
+    let(e.key.keysym.scancode);
+    return true;
+  case SDL_CONTROLLERDEVICEADDED:
+    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (pads_.count(id))
+        SDL_GameControllerClose(pad); // already open: SDL reports pads present at start twice
+      else
+        pads_[id] = pad;
+    }
+    return true;
+  case SDL_CONTROLLERDEVICEREMOVED: {
+    const SDL_JoystickID id = e.cdevice.which;
+    // What the pad held is let go with it.
+    for (auto it = held_.begin(); it != held_.end();) {
+      const auto source = (it++)->first;
+      if ((source >> 40) == 1 && static_cast<SDL_JoystickID>((source >> 8) & 0xffffffffu) == id)
+        let(source);
+    }
+    padSteering_.erase(id);
+    updateSteering();
+    if (auto it = pads_.find(id); it != pads_.end()) {
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+    }
+    return true;
+  }
+  case SDL_CONTROLLERBUTTONDOWN:
+  case SDL_CONTROLLERBUTTONUP: {
+    const PadControl control{PadControl::Kind::Button, e.cbutton.button, 1};
+    const std::uint64_t source = padSource(e.cbutton.which, control);
+    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+      for (Action a : bindings_.actionsOfPad(control))
+        press(source, a);
+    else
+      let(source);
+    return true;
+  }
+  case SDL_CONTROLLERAXISMOTION:
+    padAxis(e.caxis.which, e.caxis.axis, std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f));
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The player's settings file, settings.json in the data folder (JSON, comments allowed):
+//
+//   {
+//     "uiScale": 1.25,            // the user interface larger (0.5 to 2; text never gets
+//                                 // smaller than it can be read)
+//     "pointerSpeed": 0.1,        // "Mouse X" per pixel of horizontal pointer motion
+//     "rumble": true,             // the pad rumbles where the phone would vibrate
+//     "keys": {"throttle": ["Up", "W"], "horn": ["H", "Return"]},
+//     "pad": {"horn": ["b", "leftstick"], "gear": ["x"]},
+//     "padSteering": "leftx"      // the stick that steers, or "none"
+//   }
+//
+// Every entry may be left out; a list given replaces that action's defaults (an empty list
+// unbinds it). The actions are the driving inputs ("throttle", "brake", "left", "right",
+// "handbrake", "horn", "indicator-left", "indicator-right", "hazard", "gear", "camera") and
+// "back". A file that is not there is no fault; anything wrong in it is reported, with its
+// place, and that entry keeps its default.
+
+#include "engine/input/InputBindings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PlayerSettings {
+  InputBindings bindings = InputBindings::defaults();
+  float uiScale = 1.0f;
+  float pointerSpeed = 0.1f;
+  bool rumble = true;
+};
+
+inline constexpr const char* kSettingsFileName = "settings.json";
+
+PlayerSettings readPlayerSettings(const std::filesystem::path& file,
+                                  std::vector<std::string>& warnings);
+// The same from text; `name` heads the warnings.
+PlayerSettings parsePlayerSettings(const std::string& text, const std::string& name,
+                                   std::vector<std::string>& warnings);
+
+} // namespace engine

@@ -1,0 +1,226 @@
+// Keys and pads to the named driving inputs, and the player's settings file that remaps them.
+// Window events are made up here as SDL would deliver them; no pad needs to be plugged in.
+
+#include "engine/input/PlayerInput.h"
+#include "engine/input/PlayerSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Action;
+using engine::DrivingInput;
+
+SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event padButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.which = pad;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+SDL_Event padAxis(SDL_GameControllerAxis axis, float value, SDL_JoystickID pad = 7) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = static_cast<Sint16>(value * 32767);
+  return e;
+}
+
+struct Keys : ::testing::Test {
+  engine::DrivingInputs inputs;
+  engine::PlayerInput player{inputs, engine::InputBindings::defaults()};
+  void send(const SDL_Event& e) { EXPECT_TRUE(player.handle(e)); }
+  bool held(DrivingInput i) const { return inputs.held(i); }
+};
+
+TEST(InputNames, KeysAndPadControlsAreNamedAsSdlNamesThem) {
+  EXPECT_EQ(engine::keyNamed("Up"), SDL_SCANCODE_UP);
+  EXPECT_EQ(engine::keyNamed("w"), SDL_SCANCODE_W);
+  EXPECT_EQ(engine::keyNamed("Left Shift"), SDL_SCANCODE_LSHIFT);
+  EXPECT_FALSE(engine::keyNamed("Hyper Drive"));
+  struct Case {
+    const char* name;
+    bool valid;
+  } cases[] = {
+      {"a", true},        {"leftshoulder", true}, {"lefttrigger", true},   {"leftx-", true},
+      {"righty+", true},  {"leftx", false},       {"lefttrigger+", false}, {"a+", false},
+      {"joystick", false}};
+  for (const Case& c : cases) {
+    const auto control = engine::padControlNamed(c.name);
+    EXPECT_EQ(control.has_value(), c.valid) << c.name;
+    if (control) {
+      EXPECT_EQ(engine::padControlName(*control), c.name);
+    }
+  }
+  for (int a = 0; a < engine::kActionCount; ++a)
+    EXPECT_EQ(engine::actionNamed(engine::actionName(Action{a})), Action{a});
+}
+
+TEST_F(Keys, ArrowsAndWasdDriveAndTheThrottleStaysOnWhileAnyKeyHoldsIt) {
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+  EXPECT_TRUE(held(DrivingInput::Throttle));
+  send(key(SDL_KEYUP, SDL_SCANCODE_W));
+  EXPECT_TRUE(held(DrivingInput::Throttle));
+  send(key(SDL_KEYUP, SDL_SCANCODE_UP));
+  EXPECT_FALSE(held(DrivingInput::Throttle));
+
+  struct Case {
+    SDL_Scancode key;
+    DrivingInput input;
+  } cases[] = {
+      {SDL_SCANCODE_A, DrivingInput::Left},           {SDL_SCANCODE_RIGHT, DrivingInput::Right},
+      {SDL_SCANCODE_S, DrivingInput::Brake},          {SDL_SCANCODE_SPACE, DrivingInput::Brake},
+      {SDL_SCANCODE_H, DrivingInput::Horn},           {SDL_SCANCODE_Q, DrivingInput::IndicatorLeft},
+      {SDL_SCANCODE_E, DrivingInput::IndicatorRight}, {SDL_SCANCODE_X, DrivingInput::Hazard},
+      {SDL_SCANCODE_R, DrivingInput::Gear},           {SDL_SCANCODE_C, DrivingInput::Camera}};
+  for (const Case& c : cases) {
+    send(key(SDL_KEYDOWN, c.key));
+    EXPECT_TRUE(held(c.input)) << SDL_GetScancodeName(c.key);
+    send(key(SDL_KEYUP, c.key));
+    EXPECT_FALSE(held(c.input)) << SDL_GetScancodeName(c.key);
+  }
+}
+
+TEST_F(Keys, AHeldKeyStepsOnceAndEscapeCountsAsBack) {
+  inputs.takePresses(DrivingInput::Gear);
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_R));
+  for (int i = 0; i < 5; ++i)
+    send(key(SDL_KEYDOWN, SDL_SCANCODE_R, true)); // the key repeating
+  send(key(SDL_KEYUP, SDL_SCANCODE_R));
+  EXPECT_EQ(inputs.takePresses(DrivingInput::Gear), 1);
+
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+  send(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+  EXPECT_EQ(player.takeBackPresses(), 2);
+  EXPECT_EQ(player.takeBackPresses(), 0);
+  SDL_Event other{};
+  other.type = SDL_MOUSEMOTION;
+  EXPECT_FALSE(player.handle(other));
+}
+
+TEST_F(Keys, PadTriggersDriveTheStickSteersAndButtonsWorkTheRest) {
+  send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f));
+  EXPECT_TRUE(held(DrivingInput::Throttle));
+  send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.3f)); // eased off, but not below a quarter
+  EXPECT_TRUE(held(DrivingInput::Throttle));
+  send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.2f));
+  EXPECT_FALSE(held(DrivingInput::Throttle));
+
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f));
+  EXPECT_FLOAT_EQ(inputs.steering(), 1.0f); // pushed left: full left
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
+  EXPECT_FLOAT_EQ(inputs.steering(), 0.0f); // the slack round the centre
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.575f));
+  EXPECT_NEAR(inputs.steering(), -0.5f, 0.01f);
+
+  send(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+  EXPECT_TRUE(held(DrivingInput::Horn));
+  send(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+  EXPECT_EQ(player.takeBackPresses(), 1);
+
+  // Unplugged: what it held goes with it.
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 7;
+  send(removed);
+  EXPECT_FALSE(held(DrivingInput::Horn));
+  EXPECT_FLOAT_EQ(inputs.steering(), 0.0f);
+}
+
+TEST_F(Keys, OnScreenControlsShareTheInputsAndLosingFocusLetsGoOfEverything) {
+  player.hold(1, DrivingInput::Throttle);
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+  player.letGo(1);
+  EXPECT_TRUE(held(DrivingInput::Throttle));
+  player.hold(2, DrivingInput::Brake);
+  player.setOwnSteering(-0.4f);
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.575f));
+  EXPECT_NEAR(inputs.steering(), 0.1f, 0.01f);
+  player.releaseAll();
+  EXPECT_FALSE(held(DrivingInput::Throttle));
+  EXPECT_FALSE(held(DrivingInput::Brake));
+  EXPECT_FLOAT_EQ(inputs.steering(), 0.0f);
+  // The key let go after the focus came back is no harm.
+  send(key(SDL_KEYUP, SDL_SCANCODE_W));
+  EXPECT_FALSE(held(DrivingInput::Throttle));
+}
+
+TEST(Settings, TheFileRemapsKeysAndPadAndSetsScaleAndPointerSpeed) {
+  std::vector<std::string> warnings;
+  const auto s = engine::parsePlayerSettings(R"({
+    // comments are allowed
+    "uiScale": 1.5, "pointerSpeed": 0.25, "rumble": false,
+    "keys": {"throttle": ["I"], "horn": [], "back": ["Backspace", "Escape"]},
+    "pad": {"gear": ["y", "dpdown"], "brake": ["lefty+"]},
+    "padSteering": "none"})",
+                                             "settings.json", warnings);
+  EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.5f);
+  EXPECT_FLOAT_EQ(s.pointerSpeed, 0.25f);
+  EXPECT_FALSE(s.rumble);
+  const auto& b = s.bindings;
+  EXPECT_EQ(b.keys(engine::actionOf(DrivingInput::Throttle)),
+            std::vector<SDL_Scancode>{SDL_SCANCODE_I});
+  EXPECT_TRUE(b.keys(engine::actionOf(DrivingInput::Horn)).empty());
+  EXPECT_EQ(b.keys(engine::kBack).size(), 2u);
+  // What the file leaves out keeps its defaults.
+  EXPECT_EQ(b.keys(engine::actionOf(DrivingInput::Left)),
+            (std::vector<SDL_Scancode>{SDL_SCANCODE_LEFT, SDL_SCANCODE_A}));
+  EXPECT_EQ(b.pad(engine::actionOf(DrivingInput::Gear)).size(), 2u);
+  EXPECT_FALSE(b.steeringAxis);
+
+  engine::DrivingInputs inputs;
+  engine::PlayerInput player(inputs, b);
+  player.handle(key(SDL_KEYDOWN, SDL_SCANCODE_I));
+  EXPECT_TRUE(inputs.held(DrivingInput::Throttle));
+  player.handle(key(SDL_KEYDOWN, SDL_SCANCODE_W)); // no longer bound
+  player.handle(key(SDL_KEYUP, SDL_SCANCODE_I));
+  EXPECT_FALSE(inputs.held(DrivingInput::Throttle));
+  player.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.9f));
+  EXPECT_TRUE(inputs.held(DrivingInput::Brake));
+  EXPECT_FLOAT_EQ(inputs.steering(), 0.0f);
+}
+
+TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
+  struct Case {
+    const char* text;
+    const char* warning;
+  } cases[] = {
+      {R"({"uiScale": 9})", "settings.json: uiScale: expected a number from 0.50 to 2.00"},
+      {R"({"keys": {"fly": ["F"]}})", "settings.json: keys.fly: no action \"fly\""},
+      {R"({"keys": {"horn": ["H", "Hyper"]}})",
+       "settings.json: keys.horn[1]: no key named \"Hyper\""},
+      {R"({"pad": {"horn": "b"}})", "settings.json: pad.horn: expected a list of pad control"},
+      {R"({"padSteering": "triggerleft"})",
+       "settings.json: padSteering: expected \"leftx\", \"rightx\" or \"none\""},
+      {R"({"volume": 1})", "settings.json: volume: no setting \"volume\""},
+      {R"([1, 2])", "settings.json: expected an object of settings"},
+      {R"({"uiScale": )", "settings.json: line 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> warnings;
+    const auto s = engine::parsePlayerSettings(c.text, "settings.json", warnings);
+    ASSERT_EQ(warnings.size(), 1u) << c.text << testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
+    EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+    EXPECT_EQ(s.bindings.keys(engine::actionOf(DrivingInput::Horn)),
+              std::vector<SDL_Scancode>{SDL_SCANCODE_H});
+  }
+  std::vector<std::string> warnings;
+  engine::readPlayerSettings("/nonexistent/settings.json", warnings);
+  EXPECT_TRUE(warnings.empty()); // no file: the defaults, quietly
+}
+
+} // namespace
