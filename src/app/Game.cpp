@@ -3,6 +3,7 @@
 #include "app/GameClasses.h"
 
 #include "engine/SqlitePrefStore.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
@@ -79,6 +80,8 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
   game->vehicles = std::make_unique<engine::VehicleSystem>(*physics, game->inputs);
   game->runtime->setPhysics(game->vehicles.get());
   game->runtime->addFrameSystem(*game->vehicles);
+  game->animators = std::make_unique<engine::AnimatorSystem>();
+  game->runtime->addFrameSystem(*game->animators);
   game->physics = std::move(physics);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))

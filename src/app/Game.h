@@ -19,6 +19,7 @@
 #include <string>
 
 namespace engine {
+class AnimatorSystem;
 class BulletPhysics;
 class VehicleSystem;
 } // namespace engine
@@ -37,6 +38,8 @@ struct Game {
   engine::BulletPhysics* bullet = nullptr; // the physics above, for scripts
   // Steps the physics above for the runtime, driving the vehicles from the inputs below.
   std::unique_ptr<engine::VehicleSystem> vehicles;
+  // Plays the animator clips of scene data (doors, the dashboard).
+  std::unique_ptr<engine::AnimatorSystem> animators;
   std::unique_ptr<engine::Runtime> runtime;
   engine::DrivingInputs inputs;
 

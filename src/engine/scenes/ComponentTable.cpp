@@ -5,6 +5,7 @@
 #include "engine/scenes/ComponentTable.h"
 
 #include "engine/Shape.h"
+#include "engine/anim/AnimationComponents.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
@@ -335,6 +336,8 @@ ComponentTypes makeComponentTable() {
         else
           c.opacity = opacity;
       });
+
+  addAnimationComponents(t);
 
   return t;
 }

@@ -1,0 +1,105 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include "engine/Scene.h"
+#include "engine/anim/AnimatorClips.h"
+#include "engine/vehicles/VehicleSetup.h"
+
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+SceneObject* targetOf(SceneObject& holder, std::string_view path) {
+  if (path == "." || path.empty()) return &holder;
+  if (path.starts_with("./")) path.remove_prefix(2);
+  return childAtPath(holder, path);
+}
+
+bool parameterOn(const Animator& animator, const AnimatorClips& clips, int clip) {
+  return clip >= 0 && animator.getBool(clips.clips[static_cast<std::size_t>(clip)].when);
+}
+
+} // namespace
+
+void AnimatorSystem::follow(Scene& scene) {
+  if (scene_ != &scene) {
+    scene_ = &scene;
+    scanned_ = 0;
+    playing_.clear();
+  }
+  const auto& objects = scene.objects();
+  for (; scanned_ < objects.size(); ++scanned_) {
+    SceneObject& o = *objects[scanned_];
+    auto* clips = o.get<AnimatorClips>();
+    if (!clips) continue;
+    auto* animator = o.get<Animator>();
+    if (!animator) {
+      scene.app().failures.reportOnce("animator clips|" + o.path(),
+                                      o.path() + ": AnimatorClips without an Animator");
+      continue;
+    }
+    Playing p;
+    p.animator = animator;
+    p.clips = clips;
+    playing_.push_back(std::move(p));
+  }
+}
+
+void AnimatorSystem::start(Playing& p, int clip, Scene& scene) {
+  p.clip = clip;
+  p.elapsed = 0.0;
+  p.moving.clear();
+  SceneObject& holder = p.animator->object();
+  const AnimatorClip& c = p.clips->clips[static_cast<std::size_t>(clip)];
+  for (std::size_t i = 0; i < c.poses.size(); ++i) {
+    const AnimatorPose& pose = c.poses[i];
+    SceneObject* target = targetOf(holder, pose.target);
+    if (!target) {
+      scene.app().failures.reportOnce("animator pose|" + holder.path() + "|" + pose.target,
+                                      holder.path() + ": no child \"" + pose.target +
+                                          "\" for the clip of \"" + c.when + "\"");
+      continue;
+    }
+    p.moving.push_back(
+        {i, target, target->localPosition(), target->localScale(), target->localRotation()});
+  }
+}
+
+void AnimatorSystem::advance(Playing& p, double dt) {
+  const AnimatorClip& c = p.clips->clips[static_cast<std::size_t>(p.clip)];
+  if (p.moving.empty()) return;
+  p.elapsed += dt;
+  const double t = c.seconds > 0.0f ? std::min(1.0, p.elapsed / c.seconds) : 1.0;
+  const auto k = static_cast<float>(eased(c.ease, t));
+  for (const Moving& mv : p.moving) {
+    if (mv.target->removed()) continue;
+    const AnimatorPose& pose = c.poses[mv.pose];
+    if (pose.position) mv.target->setLocalPosition(glm::mix(mv.fromPosition, *pose.position, k));
+    if (pose.scale) mv.target->setLocalScale(glm::mix(mv.fromScale, *pose.scale, k));
+    if (pose.rotation)
+      mv.target->setLocalRotation(
+          glm::slerp(mv.fromRotation, rotationFromDegrees(*pose.rotation), k));
+  }
+  if (t >= 1.0) p.moving.clear();
+}
+
+void AnimatorSystem::afterLateTicks(Scene& scene) {
+  follow(scene);
+  const double dt = scene.app().clock.deltaTime();
+  for (Playing& p : playing_) {
+    if (p.animator->removed()) continue;
+    const auto& clips = p.clips->clips;
+    // A clip takes over once its parameter is on and the current one's is off.
+    if (!parameterOn(*p.animator, *p.clips, p.clip))
+      for (int i = 0; i < static_cast<int>(clips.size()); ++i)
+        if (i != p.clip && parameterOn(*p.animator, *p.clips, i)) {
+          start(p, i, scene);
+          break;
+        }
+    if (p.clip >= 0) advance(p, dt);
+  }
+}
+
+} // namespace engine
