@@ -58,13 +58,15 @@ def _main_panel(menu, card_parts):
         "COMPANYNAME": chip.add(ui.label("CompanyName", "", ui.at("top-left", (320, 50),
                                                                    (180, 100)))),
     }
+    # The menu's buttons down the left; the profile card opens on the right, clear of them on
+    # any screen from 4:3 to the widest.
     column = [("Play", "SHOWROOM", (menu, "paly")), ("Levels", "PLAY", None),
               ("Profile", "PROFILE", None), ("Settings", "SETTINGS", (menu, "Sett")),
               ("Exit", "EXIT", (menu, "exxx"))]
     buttons = {}
     for k, (name, caption, call) in enumerate(column):
-        buttons[name] = main.add(look.button(name, ui.at("center", (520, 110), (0, -200 + 130 * k)),
-                                             caption, call))
+        layout = ui.at("left", (520, 110), (80, -170 + 130 * k))
+        buttons[name] = main.add(look.button(name, layout, caption, call))
     main.add(look.button("Rate", ui.at("bottom-left", (300, 90), (40, -40)), "RATE US",
                          (menu, "rateus"), dark=True))
     main.add(look.button("MoreGames", ui.at("bottom-left", (300, 90), (360, -40)), "MORE GAMES",
@@ -73,22 +75,22 @@ def _main_panel(menu, card_parts):
     return main, buttons
 
 
-def _card(menu, profile, main):
-    """The profile card: flips in face-on with its close button, flips out edge-on."""
-    card = ui.panel("Card", ui.at("center", (760, 520)), sprite="menu_card", active=False,
-                    rot=[0, 90, 0])
+def _card(menu):
+    """The profile card: flips in face-on with its close button, flips out edge-on and stays
+    there. It sits below the profile chip, clear of the main menu's other buttons, and holds
+    nothing but its close button, because a card turned edge-on is still where it was."""
+    card = ui.panel("Card", ui.at("top-right", (620, 520), (-40, 240)), sprite="menu_card",
+                    active=False, rot=[0, 90, 0])
     parts = {
-        "PROF": card.add(ui.picture("DriverPicture", None, ui.at("top-left", (220, 220),
-                                                                  (40, 90)))),
-        "FLAG": card.add(ui.picture("Flag", None, ui.at("top-right", (180, 120), (-40, 90)))),
-        "DRIVR": card.add(ui.label("DriverName", "", ui.at("top-left", (440, 70), (290, 120)))),
-        "AGE": card.add(ui.label("Age", "", ui.at("top-left", (440, 60), (290, 200)))),
+        "PROF": card.add(ui.picture("DriverPicture", None, ui.at("top-left", (200, 200),
+                                                                  (30, 90)))),
+        "FLAG": card.add(ui.picture("Flag", None, ui.at("top-right", (150, 100), (-30, 90)))),
+        "DRIVR": card.add(ui.label("DriverName", "", ui.at("top-left", (560, 70), (30, 310)))),
+        "AGE": card.add(ui.label("Age", "", ui.at("top-left", (300, 60), (150, 390)))),
     }
-    card.add(ui.label("AgeCaption", "AGE", ui.at("top-left", (120, 40), (290, 260))))
+    card.add(ui.label("AgeCaption", "AGE", ui.at("top-left", (110, 60), (30, 390))))
     btn = card.add(look.button("Close", ui.at("bottom-right", (200, 80), (-30, -30)), "CLOSE",
                                (menu, "rc"), dark=True))
-    card.add(look.button("Edit", ui.at("bottom-left", (300, 80), (30, -30)), "EDIT PROFILE",
-                         [Call(menu, "rc"), look.show(profile), look.hide(main)]))
     return card, btn, parts
 
 
@@ -239,7 +241,7 @@ def build():
     settings = canvas.add(_settings(menu, main))
     exit_panel = canvas.add(_exit(menu, main))
     editor = canvas.add(_profile_editor(main))
-    card, btn, parts = _card(menu, editor, main)
+    card, btn, parts = _card(menu)
     main.add(card)
     card_parts.update(parts)
     load = canvas.add(loading_panel("Load", active=False))
