@@ -81,8 +81,8 @@ def canvas(ctrl):
                       sprite="button")
     start.component("Button").props["onClick"] = [Call(ctrl, "startbtn"), ui.hide_call(start)]
     # The rule checklist: ticked as the rules are kept; the rule check hides it.
-    checklist = ui.panel("Checklist", ui.at("left", (400, 270), (24, 40)), sprite="panel_dark",
-                         id="testdri2")
+    checklist = ui.panel("Checklist", ui.at("top-left", (400, 270), (24, 340)),
+                         sprite="panel_dark", id="testdri2")
     for i, (key, name, text) in enumerate(ENTRIES):
         p[key + "Tick"], p[key + "Cross"] = _entry(checklist, name, text, 15 + 62 * i,
                                                    f"{key}Tick", f"{key}Cross")
@@ -92,8 +92,11 @@ def canvas(ctrl):
                               ui.at("top", (40, 40), (170, 44)), id="greenSignal")
     red_signal = ui.picture("RedSignal", "traffic_lamp_red", ui.at("top", (40, 40), (-170, 44)),
                             id="redSignal")
-    common, shared = d.hud(ctrl, "traffic", [start, checklist, signals, green_signal, red_signal])
-    cv.add(*common)
+    _, shared = d.hud(ctrl, "traffic", [start, checklist, signals, green_signal, red_signal])
+    # Drawn in this order, later over earlier: the HUD, the verdicts' pictures, the hints and
+    # warnings, the instructions, the board, the fuel pop-up under the refuelling picture
+    # (which covers its button once pressed), the level's end pictures, and the panels on top.
+    cv.add(shared["mainui"])
     p.update(mianui=shared["mainui"], pause=shared["pause"], complete=shared["complete"],
              coins=shared["coins"], victory=shared["victory"], timer=shared["timer"],
              horn=shared["horn"], smokepar=shared["smoke"], drive=shared["drive"],
@@ -107,10 +110,12 @@ def canvas(ctrl):
     p["pause"].add(d.button("GiveUp", "GIVE UP", ui.at("bottom", (420, 100), (0, -60)),
                             [Call(ctrl, "resume"), Call(ctrl, "FAIL")]))
 
-    p["grenimage"] = cv.add(ui.picture("Green", "flash_green", ui.fill(), active=False,
-                                       id="green"))
+    # Nothing hides these once shown: they are small, and cover no button.
+    p["grenimage"] = cv.add(ui.picture("Green", "traffic_tick", ui.at("top", (80, 80), (520, 125)),
+                                       active=False, id="green"))
     p["FOLLOWRULEGREEN"] = cv.add(d.caption("FollowRule", "WELL DONE - KEEP FOLLOWING THE RULES",
                                             "followRule", ui.at("top", (900, 90), (0, 120))))
+    # The red flash of a wrong action lasts 1 s.
     p["redimage"] = cv.add(ui.picture("Red", "flash_red", ui.fill(), active=False, id="red"))
     p["redmasg"] = cv.add(d.caption("RedMessage", "RULE BROKEN", "redMessage",
                                     ui.at("top", (600, 90), (0, 120))))
@@ -176,9 +181,11 @@ def canvas(ctrl):
                                        active=False, id="fuelimage"))
 
     # The fail sequence's picture and the fail panel.
+    cv.add(shared["victory"], shared["halfscreen"])
     p["LOSEIMAGE"] = cv.add(ui.panel("Lose", ui.at("center", (900, 300)),
                                      sprite="traffic_warning", active=False, id="lose"))
     p["LOSEIMAGE"].add(ui.label("Text", "TEST FAILED", ui.fill()))
+    cv.add(shared["pause"], shared["complete"])
     fail = p["fail"] = cv.add(ui.panel("Fail", ui.fill(), sprite="shade", active=False,
                                        id="failPanel"))
     box = fail.add(ui.panel("Box", ui.at("center", (800, 500)), sprite="panel"))
