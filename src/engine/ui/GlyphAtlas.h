@@ -1,0 +1,81 @@
+#pragma once
+// Glyphs of one font at one pixel size, drawn by SDL2_ttf on first use into one picture (the
+// atlas) that the user interface draws text from. The atlas is white with the glyphs' coverage
+// in its alpha, so a tint colours the text. It grows as glyphs are added, up to kMaxSide; when
+// that is full it starts again empty (the glyphs in use come back as they are asked for).
+//
+// The game's text face is DejaVu Sans (Debian's fonts-dejavu-core), found by fontFile().
+
+#include "engine/render/Pixels.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontFace { Regular, Bold };
+
+// The font file of a face; nullopt, with where it was looked for in error, when it is not
+// installed.
+std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error);
+
+struct Glyph {
+  // Where it is in the atlas, in pixels (empty for a space).
+  int x = 0, y = 0, width = 0, height = 0;
+  // From the pen at the top of the line to the glyph's top-left, in pixels.
+  float left = 0.0f, top = 0.0f;
+  float advance = 0.0f;
+};
+
+class GlyphAtlas {
+public:
+  static constexpr int kStartSide = 256;
+  static constexpr int kMaxSide = 2048;
+
+  // Opens the font at the pixel size; nullptr, with SDL_ttf's reason, when it cannot.
+  static std::unique_ptr<GlyphAtlas> open(const std::filesystem::path& file, int pixelSize,
+                                          std::string& error);
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+  ~GlyphAtlas();
+
+  // The glyph of a character, drawn into the atlas the first time; a character the font lacks
+  // gives its "missing" glyph.
+  Glyph glyph(char32_t character);
+  // The pen's adjustment between two characters.
+  float kerning(char32_t before, char32_t after);
+
+  int pixelSize() const noexcept { return pixelSize_; }
+  // From one line's top to the next one's.
+  float lineHeight() const noexcept { return lineHeight_; }
+  // From a line's top to its baseline.
+  float ascent() const noexcept { return ascent_; }
+
+  const Pixels& pixels() const noexcept { return pixels_; }
+  // Grows whenever the pixels change (the texture made from them is then updated).
+  std::uint64_t version() const noexcept { return version_; }
+  std::size_t glyphCount() const noexcept { return glyphs_.size(); }
+
+private:
+  GlyphAtlas(TTF_Font* font, int pixelSize);
+  Glyph draw(char32_t character);
+  // A free place for a w x h picture, growing or starting again when there is none.
+  bool place(int w, int h, int& x, int& y);
+
+  TTF_Font* font_;
+  int pixelSize_;
+  float lineHeight_ = 0.0f;
+  float ascent_ = 0.0f;
+  Pixels pixels_;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+  // Shelf packing: rows of glyphs, the current row's top, height and next free x.
+  int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;
+  std::uint64_t version_ = 1;
+};
+
+} // namespace engine
