@@ -29,7 +29,8 @@ namespace app {
 namespace {
 
 void printLine(const std::string& line) {
-  std::fputs(line.c_str(), stdout);
+  // Whatever bytes the line holds, a NUL too: texts and stored strings are printed whole.
+  std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
@@ -86,7 +87,8 @@ int runHeadless(const Options& options, Game& game) {
   game.runtime->events().setKeepHistory(false);
   if (!game.begin(options)) return 1;
   const double seconds = options.seconds.value_or(60.0);
-  const long frames = static_cast<long>(seconds / options.dt + 0.5);
+  // At most kMaxRunSeconds / the smallest step: a count a long holds.
+  const auto frames = static_cast<long>(seconds / options.dt + 0.5);
   for (long i = 0; i < frames && !game.runtime->quitRequested(); ++i) {
     game.runtime->runFrame(options.dt);
     printer.endFrame(game.runtime->clock().frameCount());

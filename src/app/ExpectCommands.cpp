@@ -98,7 +98,7 @@ void addExpectCommands(ScriptRunner& runner) {
 
   ScriptCommand position = plainCommand(4, 5, [](const ScriptLine& l, ScriptRunner& r) {
     SceneObject& o = r.targets().object(l.args[0]);
-    const Vec3 wanted(number(l, 1), number(l, 2), number(l, 3));
+    const Vec3 wanted(floatNumber(l, 1), floatNumber(l, 2), floatNumber(l, 3));
     const double tolerance = l.args.size() > 4 ? number(l, 4) : 1e-3;
     const Vec3 p = o.position();
     if (distance(p, wanted) > tolerance)
@@ -106,7 +106,10 @@ void addExpectCommands(ScriptRunner& runner) {
                              formatNumber(wanted.z) + " within " + formatNumber(tolerance),
                          formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z)};
   });
-  position.check = numbersAt({1, 2, 3, 4});
+  position.check = [](const ScriptLine& l, const ScriptRunner& r) {
+    floatsAt({1, 2, 3})(l, r);
+    numbersAt({4})(l, r);
+  };
   runner.addCommand("expect position", position);
 
   ScriptCommand volume = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
@@ -153,17 +156,26 @@ void addExpectCommands(ScriptRunner& runner) {
   log.restIsText = true;
   log.run = [](const ScriptLine& l, ScriptRunner& r) {
     const std::string wanted = trimmedText(l.rest);
-    const auto& events = r.runtime().events().events();
-    for (std::size_t i = r.logCursor(); i < events.size(); ++i) {
-      const std::string printed = events[i].category + ": " + events[i].text;
+    engine::EventLog& history = r.runtime().events();
+    const auto& events = history.events();
+    // The cursor counts events from the first of the run; the history may have let go of
+    // the oldest.
+    const std::uint64_t first = std::max<std::uint64_t>(r.logCursor(), history.dropped());
+    for (std::uint64_t n = first; n < history.dropped() + events.size(); ++n) {
+      const engine::Event& e = events[static_cast<std::size_t>(n - history.dropped())];
+      const std::string printed = e.category + ": " + e.text;
       if (printed.find(wanted) != std::string::npos) {
-        r.logCursor() = i + 1;
+        r.logCursor() = static_cast<std::size_t>(n + 1);
+        // A later repeat of this line is a new line for the next expect log.
+        history.seal(n + 1);
         return;
       }
     }
-    throw ExpectFailed{"a line containing \"" + wanted + "\" since the last expect log",
-                       std::to_string(events.size() - std::min(events.size(), r.logCursor())) +
-                           " lines, none matching"};
+    const std::uint64_t lost = first - std::min<std::uint64_t>(first, r.logCursor());
+    throw ExpectFailed{
+        "a line containing \"" + wanted + "\" since the last expect log",
+        std::to_string(history.dropped() + events.size() - first) + " lines, none matching" +
+            (lost > 0 ? " (" + std::to_string(lost) + " older lines not kept)" : std::string())};
   };
   runner.addCommand("expect log", log);
 }

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/GameClasses.h"
+#include "app/Targets.h"
 
 #include "engine/SqlitePrefStore.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -27,9 +28,37 @@ Game::~Game() {
   runtime.reset();
 }
 
+namespace {
+// The levels of the mode whose controller the active scene holds: the length of its level
+// list. Nothing for a scene without one (the menus, which choose the level themselves).
+std::optional<std::size_t> modeLevels(engine::Runtime& runtime) {
+  const TargetResolver targets(runtime);
+  for (const char* list : {"Gameplay.levels", "Trafficrulemode.levels", "OFFROADMODE.levels"}) {
+    try {
+      Target t = targets.resolve(list);
+      if (t.field) return t.field->size();
+    } catch (const TargetError&) {
+    }
+  }
+  return std::nullopt;
+}
+} // namespace
+
 bool Game::begin(const Options& options) {
   if (options.level) LevelSelection::levelNO = *options.level;
   if (!runtime->begin(options.scene)) return false;
+  if (options.level) {
+    const auto levels = modeLevels(*runtime);
+    if (levels && static_cast<std::size_t>(*options.level) >= *levels) {
+      if (*levels == 0)
+        std::fprintf(err, "roadline: --level %d: scene \"%s\" has no levels\n", *options.level,
+                     runtime->activeName().c_str());
+      else
+        std::fprintf(err, "roadline: --level %d: scene \"%s\" has levels 0 to %zu\n",
+                     *options.level, runtime->activeName().c_str(), *levels - 1);
+      return false;
+    }
+  }
   runtime->runFrame(options.dt);
   return true;
 }
@@ -37,6 +66,7 @@ bool Game::begin(const Options& options) {
 std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
                                std::optional<engine::Backends> backends) {
   auto game = std::make_unique<Game>();
+  game->err = err;
   registerGameClasses(game->registry);
 
   auto scenes = std::make_unique<engine::JsonSceneSource>(assetsDirectory(options), game->registry);

@@ -42,10 +42,12 @@ struct Game {
   std::unique_ptr<engine::AnimatorSystem> animators;
   std::unique_ptr<engine::Runtime> runtime;
   engine::DrivingInputs inputs;
+  std::FILE* err = stderr; // where the game's own complaints go
 
   Game();
   ~Game();
-  // Loads the first scene (or --scene) and runs frame 0.
+  // Loads the first scene (or --scene) and runs frame 0. A --level that the first scene's
+  // mode has no level for is refused (said on err) before frame 0.
   bool begin(const Options& options);
 };
 

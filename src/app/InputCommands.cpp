@@ -64,14 +64,12 @@ void addInputCommands(ScriptRunner& runner) {
                         break;
                       case ArgKind::Integer: {
                         if (!given) throw ScriptMalformed(op + " needs a whole number");
-                        const double v = number(l, 1);
-                        if (v != std::floor(v)) throw ScriptMalformed(op + " needs a whole number");
-                        arg = static_cast<int>(v);
+                        arg = wholeNumber(l, 1, op);
                         break;
                       }
                       case ArgKind::Number:
                         if (!given) throw ScriptMalformed(op + " needs a number");
-                        arg = static_cast<float>(number(l, 1));
+                        arg = floatNumber(l, 1);
                         break;
                       case ArgKind::Text:
                         if (!given) throw ScriptMalformed(op + " needs a text");
@@ -85,23 +83,22 @@ void addInputCommands(ScriptRunner& runner) {
     return [down, move](const ScriptLine& l, ScriptRunner& r) {
       auto& input = r.runtime().input();
       glm::vec2 at = input.pointerPosition();
-      if (!l.args.empty())
-        at = {static_cast<float>(number(l, 0)), static_cast<float>(number(l, 1))};
+      if (!l.args.empty()) at = {floatNumber(l, 0), floatNumber(l, 1)};
       if (move) input.setAxis("Mouse X", at.x - input.pointerPosition().x);
       input.setPointer(down, at);
     };
   };
   ScriptCommand pointerDown = plainCommand(2, 2, pointer(true, false));
-  pointerDown.check = numbersAt({0, 1});
+  pointerDown.check = floatsAt({0, 1});
   runner.addCommand("pointer down", pointerDown);
   ScriptCommand pointerMove = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
     auto& input = r.runtime().input();
-    const glm::vec2 at{static_cast<float>(number(l, 0)), static_cast<float>(number(l, 1))};
+    const glm::vec2 at{floatNumber(l, 0), floatNumber(l, 1)};
     // The frame's horizontal motion in pixels, scaled as a mouse axis (0.1 per pixel).
     input.setAxis("Mouse X", (at.x - input.pointerPosition().x) * 0.1f);
     input.setPointer(input.pointerHeld(), at);
   });
-  pointerMove.check = numbersAt({0, 1});
+  pointerMove.check = floatsAt({0, 1});
   runner.addCommand("pointer move", pointerMove);
   runner.addCommand("pointer up", plainCommand(0, 0, pointer(false, false)));
 

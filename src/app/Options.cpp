@@ -13,7 +13,7 @@ Without options it opens a window; with --headless it runs without one.
 
 Options:
   --headless          run without a window at a fixed step
-  --dt SECONDS        fixed step of a headless run (default 1/60)
+  --dt SECONDS        fixed step of a headless run (default 1/60; 0.0001 to 1)
   --scene NAME        start at this scene of the build list instead of the first
                       (the splash screen, which leads on to the menus)
   --level N           set the chosen level (levelNO) before the first scene starts
@@ -25,7 +25,8 @@ Options:
   --assets DIR        read scene files, prefabs and the build list from DIR
   --script FILE       run a scenario script (- reads standard input): in the window,
                       frame by frame at the fixed step; with --headless, without one
-  --seconds S         length of a headless run without a script (default 60)
+  --seconds S         length of a headless run without a script (default 60; at most
+                      1000000)
   --demo              a short headless demo that prints what happens (route level 1)
   --fullscreen        start full screen (F11 toggles)
   --no-vsync          do not wait for the display between frames (for measuring)
@@ -94,8 +95,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
     } else if (arg == "--dt") {
       auto v = value("a number of seconds");
       if (!v) return std::nullopt;
-      if (!parseDouble(*v, o.dt) || o.dt <= 0 || o.dt > 1) {
-        message = "--dt needs a positive number of seconds up to 1, not " + std::string(*v);
+      if (!parseDouble(*v, o.dt) || o.dt < kMinStep || o.dt > 1) {
+        message = "--dt needs a number of seconds from 0.0001 to 1, not " + std::string(*v);
         return std::nullopt;
       }
     } else if (arg == "--scene") {
@@ -146,8 +147,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
       auto v = value("a number of seconds");
       if (!v) return std::nullopt;
       double s = 0;
-      if (!parseDouble(*v, s) || s < 0) {
-        message = "--seconds needs a number of seconds, not " + std::string(*v);
+      if (!parseDouble(*v, s) || s < 0 || s > kMaxRunSeconds) {
+        message = "--seconds needs a number of seconds from 0 to 1000000, not " + std::string(*v);
         return std::nullopt;
       }
       o.seconds = s;

@@ -9,6 +9,12 @@
 
 namespace app {
 
+// The longest headless run --seconds asks for: about eleven days of game time, a frame count
+// the runner holds whatever the step.
+constexpr double kMaxRunSeconds = 1e6;
+// The smallest fixed step --dt takes.
+constexpr double kMinStep = 1e-4;
+
 struct Options {
   bool help = false;
   bool headless = false;

@@ -38,7 +38,8 @@ void addPrefCommands(ScriptRunner& runner) {
             throw ExpectFailed{keyName + " = \"" + wanted + "\"", "\"" + found + "\""};
         } else {
           const int found = r.runtime().prefs().getInt(keyName);
-          if (!whole || found != static_cast<int>(v))
+          // Compared as numbers: a value beyond an int is simply not what is stored.
+          if (!whole || static_cast<double>(found) != v)
             throw ExpectFailed{keyName + " = " + wanted, std::to_string(found)};
         }
       }));

@@ -1,5 +1,6 @@
 #include "app/PrefsDump.h"
 
+#include "engine/DataDirectory.h"
 #include "engine/PrefDatabase.h"
 #include "engine/SqlitePrefStore.h"
 
@@ -9,6 +10,10 @@
 namespace app {
 
 int dumpPrefs(const std::filesystem::path& dataDir, std::FILE* out, std::FILE* err) {
+  if (dataDir.empty()) {
+    std::fprintf(err, "roadline: %s\n", engine::kNoDataDirectory);
+    return 1;
+  }
   const auto file = dataDir / engine::SqlitePrefStore::fileName;
   auto opening = engine::PrefDatabase::open(file, engine::PrefDatabase::Access::ReadOnly);
   if (opening.outcome == engine::PrefDatabase::Outcome::Missing) {

@@ -33,6 +33,9 @@ std::vector<std::string> splitWords(std::string_view line) {
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, engine::DrivingInputs& inputs, double dt,
                            ScriptHooks hooks)
     : runtime_(runtime), inputs_(inputs), dt_(dt), hooks_(std::move(hooks)), targets_(runtime) {
+  // Only expect log reads the history back: repeats fold and the oldest lines go, so a run of
+  // hours keeps its memory flat.
+  runtime_.events().setBoundedHistory(kHistoryLimit);
   addStandardCommands();
 }
 
@@ -41,6 +44,9 @@ void ScriptRunner::addCommand(std::string verb, ScriptCommand command) {
 }
 
 long ScriptRunner::framesFor(double seconds) const {
+  if (seconds > kMaxLineSeconds)
+    throw ScriptMalformed("wait " + formatNumber(seconds) + " is more than the " +
+                          formatNumber(kMaxLineSeconds) + " s one line may run");
   const double frames = seconds / dt_;
   const double whole = std::round(frames);
   if (seconds < 0 || std::abs(frames - whole) > 1e-6)
@@ -63,6 +69,8 @@ std::vector<ScriptLine> ScriptRunner::read(std::istream& script, const std::stri
                                                                "dump"};
   while (std::getline(script, text)) {
     ++number;
+    // A UTF-8 byte-order mark, as some editors write at the start of a file, is no command.
+    if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::string_view body = text;
     // A line whose first word starts with # is a comment. A # further on is part of the
@@ -165,12 +173,18 @@ void ScriptRunner::addStandardCommands() {
   wait.check = [](const ScriptLine& l, const ScriptRunner& r) { r.framesFor(number(l, 0)); };
   addCommand("wait", wait);
 
-  ScriptCommand frames = plainCommand(
-      1, 1, [](const ScriptLine& l, ScriptRunner& r) { r.runFrames(std::lround(number(l, 0))); });
-  frames.check = [](const ScriptLine& l, const ScriptRunner&) {
+  // A whole number of frames, within the game time one line may run.
+  const auto frameCount = [](const ScriptLine& l, const ScriptRunner& r) {
     const double n = number(l, 0);
     if (n < 0 || n != std::floor(n)) throw ScriptMalformed("frames needs a whole number");
+    if (n * r.dt() > kMaxLineSeconds)
+      throw ScriptMalformed("frames " + l.args[0] + " is more than the " +
+                            formatNumber(kMaxLineSeconds) + " s one line may run");
+    return static_cast<long>(n);
   };
+  ScriptCommand frames = plainCommand(
+      1, 1, [frameCount](const ScriptLine& l, ScriptRunner& r) { r.runFrames(frameCount(l, r)); });
+  frames.check = [frameCount](const ScriptLine& l, const ScriptRunner& r) { frameCount(l, r); };
   addCommand("frames", frames);
 
   addInputCommands(*this);

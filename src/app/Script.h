@@ -67,6 +67,9 @@ struct ScriptHooks {
 
 class ScriptRunner {
 public:
+  // Events a script run keeps for expect log (lines repeated frame after frame count once).
+  static constexpr std::size_t kHistoryLimit = 100000;
+
   ScriptRunner(engine::Runtime& runtime, engine::DrivingInputs& inputs, double dt,
                ScriptHooks hooks);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +18,31 @@ double number(const ScriptLine& line, std::size_t i) {
   if (!toNumber(line.args.at(i), v))
     throw ScriptMalformed("\"" + line.args.at(i) + "\" is not a number");
   return v;
+}
+
+float floatNumber(const ScriptLine& line, std::size_t i) {
+  const double v = number(line, i);
+  if (std::abs(v) > std::numeric_limits<float>::max())
+    throw ScriptMalformed("\"" + line.args.at(i) + "\" is beyond the numbers a float holds");
+  return static_cast<float>(v);
+}
+
+int wholeNumber(const ScriptLine& line, std::size_t i, const std::string& what) {
+  const double v = number(line, i);
+  if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max())
+    throw ScriptMalformed(what + " needs a whole number from " +
+                          std::to_string(std::numeric_limits<int>::min()) + " to " +
+                          std::to_string(std::numeric_limits<int>::max()) + ", not \"" +
+                          line.args.at(i) + "\"");
+  return static_cast<int>(v);
+}
+
+long framesWithin(double seconds, double dt, const std::string& what) {
+  if (!(seconds > 0) || seconds > kMaxLineSeconds)
+    throw ScriptMalformed(what + " is a number of seconds above 0 and at most " +
+                          formatNumber(kMaxLineSeconds) + ", not " + formatNumber(seconds));
+  return static_cast<long>(std::ceil(seconds / dt - 1e-9));
 }
 
 bool flag(const ScriptLine& line, std::size_t i) {
@@ -68,6 +94,14 @@ ScriptCommand::Check numbersAt(std::initializer_list<std::size_t> at) {
   return [indices](const ScriptLine& line, const ScriptRunner&) {
     for (std::size_t i : indices)
       if (i < line.args.size()) number(line, i);
+  };
+}
+
+ScriptCommand::Check floatsAt(std::initializer_list<std::size_t> at) {
+  std::vector<std::size_t> indices(at);
+  return [indices](const ScriptLine& line, const ScriptRunner&) {
+    for (std::size_t i : indices)
+      if (i < line.args.size()) floatNumber(line, i);
   };
 }
 

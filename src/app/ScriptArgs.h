@@ -11,10 +11,22 @@
 
 namespace app {
 
+// The most game time one line may run (a wait, frames, drive-to, wait-until): about eleven
+// days, and a frame count the runner holds whatever the step.
+constexpr double kMaxLineSeconds = 1e6;
+
 // A finite number written in full ("1.5", "-3"); false for anything else.
 bool toNumber(std::string_view text, double& out);
 // Argument i as a number; throws ScriptMalformed.
 double number(const ScriptLine& line, std::size_t i);
+// Argument i as a number a float holds (positions, operation arguments); throws
+// ScriptMalformed beyond that.
+float floatNumber(const ScriptLine& line, std::size_t i);
+// Argument i as a whole number an int holds; throws ScriptMalformed naming what needs it.
+int wholeNumber(const ScriptLine& line, std::size_t i, const std::string& what);
+// The frames of at most seconds of game time at dt, rounded up (a time limit); throws
+// ScriptMalformed for a time that is not above 0 or more than kMaxLineSeconds.
+long framesWithin(double seconds, double dt, const std::string& what);
 // Argument i as true or false; throws ScriptMalformed.
 bool flag(const ScriptLine& line, std::size_t i);
 // A number as scripts print it (nine significant digits).
@@ -46,5 +58,7 @@ template <class F> ScriptCommand plainCommand(int minArgs, int maxArgs, F run) {
 
 // A check that the arguments at these places (where given) are numbers.
 ScriptCommand::Check numbersAt(std::initializer_list<std::size_t> at);
+// The same for numbers that go into floats.
+ScriptCommand::Check floatsAt(std::initializer_list<std::size_t> at);
 
 } // namespace app

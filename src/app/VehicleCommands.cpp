@@ -1,5 +1,7 @@
 #include "app/VehicleCommands.h"
 
+#include "app/ScriptArgs.h"
+
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicles/ArrivalWatch.h"
@@ -87,7 +89,7 @@ void driveTo(const ScriptLine& l, ScriptRunner& r, engine::VehicleSystem& vehicl
   engine::Autopilot pilot(rig, engine::RoadNetwork::gather(scene), target.position());
   const double limit =
       l.args.size() > 1 ? numberAt(l, 1) : engine::Autopilot::timeLimit(pilot.routeLength());
-  const auto frames = static_cast<long>(std::ceil(limit / r.dt() - 1e-9));
+  const long frames = framesWithin(limit, r.dt(), "a drive-to time limit");
   const std::uint64_t unloads = vehicles.scenesUnloaded();
   auto stop = [&](const std::string& why) {
     engine::Autopilot::release(r.inputs());
@@ -121,9 +123,8 @@ void addVehicleCommands(ScriptRunner& runner, engine::VehicleSystem& vehicles) {
   ScriptCommand driveTo;
   driveTo.minArgs = 1;
   driveTo.maxArgs = 2;
-  driveTo.check = [](const ScriptLine& l, const ScriptRunner&) {
-    if (l.args.size() > 1 && !(numberAt(l, 1) > 0))
-      throw ScriptMalformed("a drive-to time limit is a number of seconds above 0");
+  driveTo.check = [](const ScriptLine& l, const ScriptRunner& r) {
+    if (l.args.size() > 1) framesWithin(numberAt(l, 1), r.dt(), "a drive-to time limit");
   };
   driveTo.run = [&vehicles](const ScriptLine& l, ScriptRunner& r) { app::driveTo(l, r, vehicles); };
   runner.addCommand("drive-to", driveTo);

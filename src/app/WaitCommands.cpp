@@ -15,7 +15,7 @@ void waitUntil(const ScriptLine& l, ScriptRunner& r) {
   SceneObject& o = r.targets().object(l.args[0]);
   const bool wanted = l.args[1] == "active";
   const double limit = l.args.size() > 2 ? number(l, 2) : kDefaultLimit;
-  const auto frames = static_cast<long>(std::ceil(limit / r.dt() - 1e-9));
+  const long frames = framesWithin(limit, r.dt(), "a wait-until time limit");
   for (long i = 0; i < frames && o.activeInHierarchy() != wanted; ++i)
     r.runFrames(1);
   if (o.activeInHierarchy() != wanted)
@@ -28,11 +28,10 @@ void addWaitCommands(ScriptRunner& runner) {
   ScriptCommand until;
   until.minArgs = 2;
   until.maxArgs = 3;
-  until.check = [](const ScriptLine& l, const ScriptRunner&) {
+  until.check = [](const ScriptLine& l, const ScriptRunner& r) {
     if (l.args[1] != "active" && l.args[1] != "inactive")
       throw ScriptMalformed("wait-until needs active or inactive, not \"" + l.args[1] + "\"");
-    if (l.args.size() > 2 && !(number(l, 2) > 0))
-      throw ScriptMalformed("a wait-until time limit is a number of seconds above 0");
+    if (l.args.size() > 2) framesWithin(number(l, 2), r.dt(), "a wait-until time limit");
   };
   until.run = waitUntil;
   runner.addCommand("wait-until", until);

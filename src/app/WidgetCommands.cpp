@@ -1,5 +1,7 @@
 #include "app/WidgetCommands.h"
 
+#include "app/ScriptArgs.h"
+
 #include "platform/Behaviour.h"
 
 #include <charconv>
@@ -10,27 +12,11 @@ namespace app {
 
 namespace {
 
-double number(const ScriptLine& l, std::size_t i) {
-  const std::string& word = l.args.at(i);
-  double v = 0;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
-    throw ScriptMalformed("\"" + word + "\" is not a number");
-  return v;
-}
-
 auto numbersFrom(std::size_t first) {
   return [first](const ScriptLine& l, const ScriptRunner&) {
     for (std::size_t i = first; i < l.args.size(); ++i)
-      number(l, i);
+      floatNumber(l, i);
   };
-}
-
-template <class C> C& component(ScriptRunner& r, const std::string& target, const char* what) {
-  SceneObject& o = r.targets().object(target);
-  C* c = o.get<C>();
-  if (!c) throw TargetError(o.path() + " has no " + what);
-  return *c;
 }
 
 // The text after the target word, trimmed; a text in quotes as a whole keeps its blanks.
@@ -81,7 +67,7 @@ void addWidgetCommands(ScriptRunner& runner) {
     Slider& slider = component<Slider>(r, l.args[0], "Slider");
     const SceneObject& o = slider.object();
     if (!o.activeInHierarchy()) throw TargetError(o.path() + " is not on screen");
-    slider.setValue(static_cast<float>(number(l, 1)));
+    slider.setValue(floatNumber(l, 1));
   };
   runner.addCommand("slide", slide);
 
@@ -101,7 +87,7 @@ void addWidgetCommands(ScriptRunner& runner) {
   rotation.check = numbersFrom(1);
   rotation.run = [](const ScriptLine& l, ScriptRunner& r) {
     const SceneObject& o = r.targets().object(l.args[0]);
-    const Vec3 wanted(number(l, 1), number(l, 2), number(l, 3));
+    const Vec3 wanted(floatNumber(l, 1), floatNumber(l, 2), floatNumber(l, 3));
     const double tolerance = l.args.size() > 4 ? number(l, 4) : 0.01;
     const Quat found = o.rotation();
     // The angle between the two rotations, whichever way the quaternions point.

@@ -1,6 +1,8 @@
 #include "engine/DataDirectory.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,15 +12,27 @@
 namespace engine {
 
 std::filesystem::path defaultDataDirectory() {
-  return defaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  // The account's home, for a run without HOME (a service, a cron job, env -i).
+  std::string account;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    account = found->pw_dir;
+  return defaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                              account.empty() ? nullptr : account.c_str());
 }
 
-std::filesystem::path defaultDataDirectory(const char* xdgDataHome, const char* home) {
+std::filesystem::path defaultDataDirectory(const char* xdgDataHome, const char* home,
+                                           const char* accountHome) {
   if (xdgDataHome && *xdgDataHome) {
     std::filesystem::path base(xdgDataHome);
     if (base.is_absolute()) return base / "roadline";
   }
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "roadline";
+  for (const char* h : {home, accountHome})
+    if (h && *h && std::filesystem::path(h).is_absolute())
+      return std::filesystem::path(h) / ".local" / "share" / "roadline";
   return {};
 }
 

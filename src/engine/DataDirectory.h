@@ -7,11 +7,19 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/roadline, else $HOME/.local/share/roadline. A relative or empty
-// XDG_DATA_HOME is ignored, as the XDG base-directory rules ask.
+// $XDG_DATA_HOME/roadline, else $HOME/.local/share/roadline, else the same under the home
+// directory of the user's account. A relative or empty XDG_DATA_HOME or HOME is ignored, as
+// the XDG base-directory rules ask. Empty when there is no home at all: then there is no data
+// directory (never the current one).
 std::filesystem::path defaultDataDirectory();
-// The same choice from given variable values (null when unset).
-std::filesystem::path defaultDataDirectory(const char* xdgDataHome, const char* home);
+// The same choice from given values (null when unset).
+std::filesystem::path defaultDataDirectory(const char* xdgDataHome, const char* home,
+                                           const char* accountHome = nullptr);
+
+// What to say when defaultDataDirectory() has no answer.
+inline constexpr const char* kNoDataDirectory =
+    "there is no data directory (HOME and XDG_DATA_HOME are not set and the account has no "
+    "home; --data-dir gives one)";
 
 // Creates the directory and any missing parents, each owner-only (0700). Directories that
 // already exist keep their permissions. False, with the reason in error, when it cannot.

@@ -9,7 +9,26 @@ void EventLog::record(double time, std::uint64_t frame, std::string_view categor
                       std::string_view text) {
   Event event{time, frame, std::string(category), std::string(text)};
   if (sink_) sink_(event);
-  if (keepHistory_) events_.push_back(std::move(event));
+  if (!keepHistory_) return;
+  if (limit_ > 0) {
+    // A line of the frame before that comes again extends its run; the newest few events
+    // are looked at, enough for every line a frame logs.
+    constexpr std::size_t kLookBack = 64;
+    const std::size_t oldest = events_.size() > kLookBack ? events_.size() - kLookBack : 0;
+    for (std::size_t i = events_.size(); i > oldest && dropped_ + i > sealed_; --i) {
+      Event& e = events_[i - 1];
+      if (e.lastFrame + 1 == frame && e.category == category && e.text == text) {
+        e.lastFrame = frame;
+        e.time = time;
+        return;
+      }
+    }
+  }
+  events_.push_back(std::move(event));
+  if (limit_ > 0 && events_.size() > limit_) {
+    events_.pop_front();
+    ++dropped_;
+  }
 }
 
 std::vector<const Event*> EventLog::find(std::string_view category, std::string_view text) const {

@@ -101,6 +101,12 @@ std::filesystem::path brokenFileName(const std::filesystem::path& file, std::tim
 std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path& dataDir,
                                                      Warn warn, Options options) {
   if (!warn) warn = [](const std::string&) {};
+  if (dataDir.empty()) {
+    // Never the current directory in its place.
+    warn(std::string(kNoDataDirectory) + "; progress is kept in memory for this run and will "
+                                         "not be saved");
+    return std::make_unique<MemoryPrefStore>();
+  }
   Connection c = connect(dataDir, warn, options.journal);
   PrefDatabase::Contents contents;
   std::string failure = c.failure;

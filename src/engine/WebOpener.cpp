@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -41,10 +43,18 @@ bool openInBrowser(std::string_view address, std::string* error) {
     if (error) *error = std::string("xdg-open: ") + std::strerror(rc);
     return false;
   }
-  // The opener returns quickly (it hands the address to the browser); reap it so it leaves
-  // no zombie, without holding the frame if it is slow.
-  int status = 0;
-  waitpid(child, &status, WNOHANG);
+  // The opener returns quickly (it hands the address to the browser), but not at once: a
+  // thread of its own waits for it, so it leaves no zombie and never holds the frame.
+  try {
+    std::thread([child] {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    int status = 0;
+    waitpid(child, &status, WNOHANG); // no thread to be had: reap it if it is done already
+  }
   return true;
 }
 

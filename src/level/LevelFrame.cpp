@@ -3,6 +3,7 @@
 #include "shell/LevelSelection.h"
 #include "shell/PrefKeys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,11 @@ void forceVehicle(LevelParts p, int& vehicleNo, int forced) {
 }
 
 Countdown countdown(float totalSeconds) {
+  // A level time of any size (scene data bounds it only to a float) counts at most this many
+  // minutes, so the minutes always fit their integer.
+  constexpr float kMostMinutes = 1e9f;
+  if (!std::isfinite(totalSeconds)) totalSeconds = totalSeconds > 0 ? kMostMinutes * 60.0f : 0.0f;
+  totalSeconds = std::clamp(totalSeconds, -kMostMinutes * 60.0f, kMostMinutes * 60.0f);
   int minutes = static_cast<int>(std::floor(totalSeconds / 60.0f));
   const float rest = std::fmod(totalSeconds, 60.0f);
   // The default rounding mode rounds halves to the even neighbour: 0.5 s reads 00:00.

@@ -16,14 +16,16 @@ public:
   static inline int runs = 0;
   int presses = 0;
   float seen = 0;
+  int lane = 0;
   Ref<SceneObject> panel;
   List<Ref<SceneObject>> stops;
   void press() { ++presses; }
   void take(float v) { seen = v; }
+  void change(int v) { lane = v; }
   void start() override { ++runs; }
   void describe(Fields& f) override {
-    f("presses", presses)("seen", seen)("panel", panel)("stops", stops);
-    f.op("press", &Counter::press).op("take", &Counter::take);
+    f("presses", presses)("seen", seen)("lane", lane)("panel", panel)("stops", stops);
+    f.op("press", &Counter::press).op("take", &Counter::take).op("change", &Counter::change);
   }
 };
 
@@ -93,6 +95,12 @@ TEST_F(ScriptFixture, MalformedLinesStopTheScriptBeforeAnythingRuns) {
       {"key down jump\nwait 1\n", "no driving control named \"jump\""},
       {"expect scene Menu\nwait 1\n", "only set pref and key lines may come"},
       {"wait 1\nexpect interactable Canvas maybe\n", "\"maybe\" is not true or false"},
+      // Numbers beyond what the run or the value can hold.
+      {"wait 1e300\n", "wait 1e+300 is more than the 1000000 s one line may run"},
+      {"frames 1e19\n", "frames 1e19 is more than the 1000000 s one line may run"},
+      {"frames 60000001\n", "frames 60000001 is more than the 1000000 s one line may run"},
+      {"wait 1\npointer down 1e300 5\n", "\"1e300\" is beyond the numbers a float holds"},
+      {"wait 1\nexpect position StopA 0 1e39 0\n", "\"1e39\" is beyond the numbers a float holds"},
   };
   for (const auto& c : cases) {
     out.clear();
@@ -148,6 +156,34 @@ TEST_F(ScriptFixture, AnUnknownTargetFailsWithWhatIsMissing) {
   EXPECT_NE(printed().find("has no operation explode"), std::string::npos) << printed();
 }
 
+TEST_F(ScriptFixture, OperationArgumentsBeyondTheirTypeAreRefused) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"call Counter.take 1e300", "\"1e300\" is beyond the numbers a float holds"},
+      {"call Counter.take -3.5e38", "\"-3.5e38\" is beyond the numbers a float holds"},
+      {"call Counter.change 3e9", "change needs a whole number from -2147483648 to 2147483647"},
+      {"call Counter.change 2.5", "change needs a whole number"},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    EXPECT_EQ(run(std::string("frames 1\n") + c.line + "\n"), 2) << c.line;
+    EXPECT_NE(printed().find(c.says), std::string::npos) << printed();
+  }
+  out.clear();
+  EXPECT_EQ(run("frames 1\ncall Counter.take 3.4e38\ncall Counter.change -2147483648\n"
+                "expect field Counter.lane -2147483648\n"),
+            0)
+      << printed();
+}
+
+TEST_F(ScriptFixture, AByteOrderMarkStartsNoCommand) {
+  EXPECT_EQ(run("\xEF\xBB\xBFwait 1\nexpect scene Traffic rule\n"), 0) << printed();
+  out.clear();
+  EXPECT_EQ(run("\xEF\xBB\xBF# a comment first\nwait 1\n"), 0) << printed();
+}
+
 TEST(Options, CommandLine) {
   auto parse = [](std::vector<const char*> args, std::string& message) {
     args.insert(args.begin(), "roadline");
@@ -164,8 +200,14 @@ TEST(Options, CommandLine) {
   EXPECT_EQ(o->scene, "Traffic rule");
   EXPECT_EQ(o->level, 2);
   EXPECT_EQ(o->seed, 9u);
-  for (auto bad : std::vector<std::vector<const char*>>{
-           {"--dt", "0"}, {"--level", "-1"}, {"--seed", "x"}, {"--bogus"}, {"--scene"}}) {
+  for (auto bad : std::vector<std::vector<const char*>>{{"--dt", "0"},
+                                                        {"--dt", "1e-300"},
+                                                        {"--level", "-1"},
+                                                        {"--seed", "x"},
+                                                        {"--bogus"},
+                                                        {"--scene"},
+                                                        {"--seconds", "1e18"},
+                                                        {"--seconds", "1000001"}}) {
     EXPECT_FALSE(parse(bad, message)) << bad[0];
     EXPECT_FALSE(message.empty());
   }
