@@ -4,6 +4,8 @@
 
 #include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
+#include "engine/vehicles/VehicleSystem.h"
+#include "engine/window/DevOverlay.h"
 #include "engine/window/SceneLayer.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@ public:
       : window_(window), layers_(layers), device_(device), started_(started) {}
 
   void draw(engine::Scene& scene) override {
+    if (beforeDraw_) beforeDraw_();
     const glm::ivec2 screen = window_.drawableSize();
     device_.setScreenSize(screen);
     window_.setKeepAwake(device_.keepAwake());
@@ -41,6 +44,8 @@ public:
       firstFrameMs_ = std::chrono::duration<double, std::milli>(now - started_).count();
     else
       times_.push_back(std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+    // Play keeps the recent past only (the overlay's graph); measuring keeps every frame.
+    if (!keepAll_ && times_.size() > 8192) times_.erase(times_.begin(), times_.begin() + 4096);
     lastPresent_ = now;
     ++presented_;
     if (afterPresent_) afterPresent_();
@@ -58,6 +63,8 @@ public:
 
   void shootNextFrame(std::filesystem::path file) { pendingShot_ = std::move(file); }
   void setAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
+  void setBeforeDraw(std::function<void()> hook) { beforeDraw_ = std::move(hook); }
+  void setKeepAllTimes(bool keep) noexcept { keepAll_ = keep; }
   const engine::DrawStats& lastStats() const noexcept { return stats_; }
   std::vector<double>& frameTimes() noexcept { return times_; }
   double firstFrameMs() const noexcept { return firstFrameMs_; }
@@ -74,6 +81,22 @@ private:
   long presented_ = 0;
   std::filesystem::path pendingShot_;
   std::function<void()> afterPresent_;
+  std::function<void()> beforeDraw_;
+  bool keepAll_ = false;
+};
+
+// Counts the physics steps of each frame for the overlay, passing them on to the game's physics.
+class StepCounter final : public engine::PhysicsStepper {
+public:
+  engine::PhysicsStepper* inner = nullptr;
+  int steps = 0;
+  void step(engine::Scene& scene, double fixedStep) override {
+    ++steps;
+    if (inner) inner->step(scene, fixedStep);
+  }
+  void sceneUnloading(engine::Scene& scene) override {
+    if (inner) inner->sceneUnloading(scene);
+  }
 };
 
 namespace {
@@ -89,8 +112,8 @@ std::string timestamp() {
 
 } // namespace
 
-WindowSession::WindowSession(const Options& options,
-                             std::chrono::steady_clock::time_point started) {
+WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::time_point started)
+    : steps_(std::make_unique<StepCounter>()) {
   engine::WindowOptions w;
   w.size = options.windowSize();
   w.fullscreen = options.fullscreen;
@@ -104,7 +127,23 @@ WindowSession::WindowSession(const Options& options,
   textures_ = std::make_unique<engine::TextureCache>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
   sceneLayer_ = &layers_.add(std::make_unique<engine::SceneLayer>(*textures_));
+  overlay_ = &layers_.addOverlay(std::make_unique<engine::DevOverlay>(*window_, [this] {
+    engine::FrameFigures f;
+    f.frameTimes = &presenter_->frameTimes();
+    f.draw = presenter_->lastStats();
+    f.shapesDrawn = sceneLayer_->renderer().stats().drawn;
+    f.shapesCulled = sceneLayer_->renderer().stats().culled;
+    f.physicsSteps = lastSteps_;
+    if (game_)
+      f.droppedPhysicsFrames = static_cast<long>(game_->runtime->droppedPhysicsTime().frames);
+    return f;
+  }));
   presenter_ = std::make_unique<WindowPresenter>(*window_, layers_, backends_->device, started);
+  presenter_->setKeepAllTimes(options.benchFrames.has_value());
+  presenter_->setBeforeDraw([this] {
+    lastSteps_ = steps_->steps;
+    steps_->steps = 0;
+  });
 }
 
 WindowSession::~WindowSession() = default;
@@ -115,6 +154,8 @@ engine::Backends WindowSession::backends() {
 
 void WindowSession::attach(Game& game) {
   game_ = &game;
+  steps_->inner = game.vehicles.get();
+  game.runtime->setPhysics(steps_.get());
   game.runtime->setSceneEntered([this](engine::Scene& scene) { layers_.sceneEntered(scene); });
   std::vector<std::string> warnings;
   settings_ = engine::readPlayerSettings(game.dataDirectory / engine::kSettingsFileName, warnings);

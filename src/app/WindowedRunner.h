@@ -27,8 +27,10 @@
 namespace app {
 
 class WindowPresenter;
+class StepCounter;
 } // namespace app
 namespace engine {
+class DevOverlay;
 class SceneLayer;
 class TextureCache;
 } // namespace engine
@@ -73,6 +75,7 @@ public:
   // Pictures of sprites and textures as GL textures, shared by every layer.
   engine::TextureCache& textures() noexcept { return *textures_; }
   engine::SceneLayer& sceneLayer() noexcept { return *sceneLayer_; }
+  engine::DevOverlay& overlay() noexcept { return *overlay_; }
 
 private:
   Game* game_ = nullptr;
@@ -81,6 +84,9 @@ private:
   std::unique_ptr<engine::TextureCache> textures_;
   engine::ScreenLayers layers_;
   engine::SceneLayer* sceneLayer_ = nullptr;
+  engine::DevOverlay* overlay_ = nullptr;
+  std::unique_ptr<StepCounter> steps_;
+  int lastSteps_ = 0; // physics steps of the frame drawn last
   std::unique_ptr<WindowPresenter> presenter_;
   engine::PlayerSettings settings_;
   std::unique_ptr<engine::PlayerInput> player_;

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -46,10 +47,17 @@ public:
 
 class ScreenLayers {
 public:
-  // Adds a layer above the ones added before; the layers keep it.
+  // Adds a layer above the ones added before (below the overlays); the layers keep it.
   template <class Layer> Layer& add(std::unique_ptr<Layer> layer) {
     Layer& added = *layer;
+    layers_.insert(layers_.end() - static_cast<std::ptrdiff_t>(overlays_), std::move(layer));
+    return added;
+  }
+  // Adds a layer above everything, now and later (the developer overlay).
+  template <class Layer> Layer& addOverlay(std::unique_ptr<Layer> layer) {
+    Layer& added = *layer;
     layers_.push_back(std::move(layer));
+    ++overlays_;
     return added;
   }
   bool event(Scene* scene, const SDL_Event& e) {
@@ -70,6 +78,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<ScreenLayer>> layers_;
+  std::size_t overlays_ = 0; // the last ones
 };
 
 } // namespace engine
