@@ -6,6 +6,7 @@
 #include "app/GameClasses.h"
 #include "app/Options.h"
 #include "app/PhysicsCommands.h"
+#include "app/PictureCommands.h"
 #include "app/PrefsDump.h"
 #include "app/Script.h"
 #include "app/Validate.h"
@@ -62,7 +63,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles);
   addWaitCommands(runner);
-  addScreenshotCommand(runner, window);
+  addPictureCommands(runner, window);
   addWidgetCommands(runner);
   int status = 0;
   if (options.script == "-") {
@@ -125,9 +126,9 @@ int runCommandLine(int argc, char** argv) {
     return validateAssets(assetsDirectory(options), registry, stdout);
   }
   if (options.benchFrames) {
-    if (options.headless || !options.script.empty()) {
-      std::fputs("roadline: --bench-frames measures frames in the window: without --headless or "
-                 "--script\n",
+    if (options.headless || options.benchStart) {
+      std::fputs("roadline: --bench-frames measures frames in the window: not with --headless "
+                 "or --bench-start\n",
                  stderr);
       return 2;
     }
@@ -150,13 +151,37 @@ int runCommandLine(int argc, char** argv) {
     return runHeadless(options, *game);
   }
   try {
+    using clock = std::chrono::steady_clock;
+    auto since = [started](clock::time_point t) {
+      return std::chrono::duration<double, std::milli>(t - started).count();
+    };
     WindowSession window(options, started);
+    const auto windowOpen = clock::now();
     auto game = makeGame(options, stderr, error, window.backends());
     if (!game) {
       std::fprintf(stderr, "roadline: %s\n", error.c_str());
       return 1;
     }
     window.attach(*game);
+    if (options.benchStart) {
+      const auto gameMade = clock::now();
+      if (!game->begin(options)) return 1;
+      std::printf("bench-start: window open %.1f ms, game made %.1f ms, first frame of \"%s\" "
+                  "on screen %.1f ms after start (%s)\n",
+                  since(windowOpen), since(gameMade), game->runtime->activeName().c_str(),
+                  window.firstFrameMs(), window.window().videoDriver());
+      game->runtime->shutdown();
+      return 0;
+    }
+    if (options.benchFrames) {
+      // A script first (through menus, past a cut-scene), then the frames measured.
+      auto start = [&] {
+        if (options.script.empty()) return game->begin(options);
+        window.setAfterPresent([&window] { window.pollEvents(); });
+        return runScript(options, *game, &window) == 0;
+      };
+      return runFrameBench(options, *game, window, start);
+    }
     if (!options.script.empty()) {
       window.setPlayerInput(false);
       // The window keeps answering (and can be closed) while the script runs its frames.
@@ -170,7 +195,6 @@ int runCommandLine(int argc, char** argv) {
       });
       return runScript(options, *game, &window);
     }
-    if (options.benchFrames) return runFrameBench(options, *game, window);
     return runWindowed(options, *game, window);
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "roadline: %s (run with --headless, or SDL_VIDEODRIVER=offscreen)\n",

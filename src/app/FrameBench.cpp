@@ -61,15 +61,15 @@ long peakMemoryKiB() {
 
 } // namespace
 
-int runFrameBench(const Options& options, Game& game, WindowSession& session) {
+int runFrameBench(const Options& options, Game& game, WindowSession& session,
+                  const std::function<bool()>& start) {
   session.setPlayerInput(false);
-  bool closed = false;
+  if (!start()) return 1;
+  bool closed = session.closed();
   session.setAfterPresent([&] {
     session.pollEvents();
     closed = closed || session.closed();
   });
-  if (!game.begin(options)) return 1;
-  const double firstFrameMs = session.firstFrameMs();
   const long frames = *options.benchFrames;
   const double dt = options.dt;
 
@@ -141,8 +141,7 @@ int runFrameBench(const Options& options, Game& game, WindowSession& session) {
               measured ? drawCalls / measured : 0, measured ? triangles / measured : 0);
   std::printf("  empty frame (clear and present): median %.3f ms; ratio %.1fx\n", emptyMedian,
               emptyMedian > 0 ? median / emptyMedian : 0.0);
-  std::printf("  first frame on screen %.1f ms after start; peak memory %.1f MiB\n", firstFrameMs,
-              static_cast<double>(peak) / 1024.0);
+  std::printf("  peak memory %.1f MiB\n", static_cast<double>(peak) / 1024.0);
   std::fflush(stdout);
   return closed ? 1 : 0;
 }

@@ -9,8 +9,12 @@
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
 
+#include <functional>
+
 namespace app {
 
-int runFrameBench(const Options& options, Game& game, WindowSession& session);
+// `start` enters the first scene and runs frame 0 (or a whole script); false stops the bench.
+int runFrameBench(const Options& options, Game& game, WindowSession& session,
+                  const std::function<bool()>& start);
 
 } // namespace app

@@ -33,6 +33,8 @@ Options:
   --frames N          quit after N frames
   --bench-frames N    drive the level with the autopilot for N frames in the window and
                       print frame times, draw calls, triangles, the empty-frame ratio
+                      (a --script runs first, in the window: menus, cut-scenes)
+  --bench-start       print the time from start to the first frame on screen, and quit
   --validate          load every scene of the build list, print every error, exit 1 if any
   --dump-prefs        print the stored progress (key = value, sorted) and exit
   --help              show this help and exit
@@ -49,7 +51,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
   wait-until T active|inactive [SECONDS]
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
-  screenshot FILE (in the window: a PNG of the frame drawn last)
+  in the window, on the frame drawn last: screenshot FILE | expect not-blank
+  expect drawn T [PIXELS] | remember picture | expect changed [PERCENT] | overlay on|off
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),
@@ -152,6 +155,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (arg == "--bench-start") {
+      o.benchStart = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
     } else if (arg == "--no-vsync") {

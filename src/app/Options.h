@@ -37,10 +37,11 @@ struct Options {
   bool vsync = true;
   std::optional<long> frames;      // quit after this many frames
   std::optional<long> benchFrames; // measure this many frames of the level
+  bool benchStart = false;         // measure the start to the first frame on screen
 
   // A person plays: not headless, no script, no measuring (those use a throwaway store and
   // open no web pages).
-  bool playsForReal() const { return !headless && script.empty() && !benchFrames; }
+  bool playsForReal() const { return !headless && script.empty() && !benchFrames && !benchStart; }
   // The window's size: --size, else 1280 x 720.
   glm::ivec2 windowSize() const { return screenGiven ? screen : glm::ivec2(1280, 720); }
 };

@@ -223,18 +223,34 @@ void WindowSession::pollEvents() {
   });
 }
 
-bool WindowSession::screenshot(const std::filesystem::path& file, std::string& error) {
+engine::Pixels WindowSession::capture(const SceneObject* leaveOut) {
   engine::Scene* scene = game_ ? game_->runtime->scene() : nullptr;
-  if (!scene) {
-    error = "no scene to draw";
-    return false;
-  }
+  if (!scene) return {};
   const glm::ivec2 screen = window_->drawableSize();
   // Drawn again into the back buffer and read there: the scene has not changed since the
   // frame was presented, and nothing is presented now.
   engine::RenderTarget::bindScreen(screen);
+  layers_.leaveOut(leaveOut);
   layers_.draw(*scene, screen);
-  return WindowPresenter::writeScreen(screen, file, error);
+  layers_.leaveOut(nullptr);
+  engine::Pixels pixels = engine::readFramebuffer(screen);
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      pixels.at(x, y).a = 255;
+  return pixels;
+}
+
+std::optional<engine::Rect> WindowSession::screenRect(const SceneObject& object) const {
+  return layers_.screenRect(object);
+}
+
+bool WindowSession::screenshot(const std::filesystem::path& file, std::string& error) {
+  const engine::Pixels pixels = capture();
+  if (pixels.empty()) {
+    error = "no scene to draw";
+    return false;
+  }
+  return engine::writePng(pixels, file, error);
 }
 
 int runWindowed(const Options& options, Game& game, WindowSession& session) {
@@ -267,23 +283,6 @@ int runWindowed(const Options& options, Game& game, WindowSession& session) {
   game.runtime->events().setSink({});
   game.runtime->shutdown();
   return 0;
-}
-
-void addScreenshotCommand(ScriptRunner& runner, WindowSession* session) {
-  ScriptCommand shot;
-  shot.minArgs = 1;
-  shot.maxArgs = 1;
-  shot.run = [session](const ScriptLine& l, ScriptRunner& r) {
-    if (!session) {
-      r.print("screenshot " + l.args[0] + ": no window (headless run), nothing written");
-      return;
-    }
-    std::string error;
-    if (!session->screenshot(l.args[0], error))
-      throw ExpectFailed{"a screenshot in " + l.args[0], error};
-    r.print("screenshot " + l.args[0]);
-  };
-  runner.addCommand("screenshot", shot);
 }
 
 } // namespace app

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
   bool closed() const noexcept;
   // Draws the scene again as the last frame left it and writes it as a PNG.
   bool screenshot(const std::filesystem::path& file, std::string& error);
+  // The last frame drawn again and read back (opaque), optionally without an object and its
+  // children; empty when there is no scene.
+  engine::Pixels capture(const SceneObject* leaveOut = nullptr);
+  // Where on screen the layers draw the object, if any does.
+  std::optional<engine::Rect> screenRect(const SceneObject& object) const;
   // Where F12 writes: <data dir>/screenshots/roadline-YYYYMMDD-HHMMSS.png.
   std::filesystem::path nextScreenshotFile() const;
   // Runs after every present (scripts keep the window answering there).
@@ -95,8 +101,5 @@ private:
 
 // Plays until the window closes or the game quits; commits stored progress on the way out.
 int runWindowed(const Options& options, Game& game, WindowSession& session);
-// The `screenshot FILE` script command: a PNG of the last frame in the window, nothing (and a
-// printed note) without one.
-void addScreenshotCommand(ScriptRunner& runner, WindowSession* session);
 
 } // namespace app

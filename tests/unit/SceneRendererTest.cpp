@@ -178,4 +178,31 @@ TEST_F(SceneRendererTest, VehiclesCastASoftShadowOnTheGround) {
   EXPECT_LT(shaded.g + 30, open.g) << test::describe(shaded) << " vs " << test::describe(open);
 }
 
+TEST_F(SceneRendererTest, AnObjectLeftOutChangesOnlyPixelsWhereItShows) {
+  build([](engine::Scene& s) {
+    box(s, "Left", {4, 2, 0}, {1, 0, 0, 1});
+    auto& right = s.create("Right");
+    right.setLocalPosition({-4, 2, 0});
+    box(s, "Child", {0, 0, 0}, {0, 0, 1, 1});
+    s.find("Child")->setLocalPosition({-4, 2, 0});
+  });
+  const auto full = draw();
+  renderer.leaveOut(&t.find("Left"));
+  const auto without = draw();
+  renderer.leaveOut(nullptr);
+  const auto rect = renderer.screenRect(t.find("Left"));
+  ASSERT_TRUE(rect.has_value());
+  int changed = 0, outside = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      if (full.at(x, y) != without.at(x, y)) {
+        ++changed;
+        if (!rect->contains({static_cast<float>(x), static_cast<float>(y)})) ++outside;
+      }
+  EXPECT_GT(changed, 100);
+  EXPECT_EQ(outside, 0);
+  EXPECT_LT(rect->right(), 80.0f);                                // the left half of the screen
+  EXPECT_FALSE(renderer.screenRect(t.find("Right")).has_value()); // no shapes of its own
+}
+
 } // namespace

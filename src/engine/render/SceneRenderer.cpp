@@ -384,7 +384,7 @@ void SceneRenderer::addShadow(Vec3 position, Quat rotation, glm::vec2 size, floa
 
 void SceneRenderer::visit(SceneObject& object, Vec3 parentPosition, Quat parentRotation,
                           Vec3 parentScale) {
-  if (!object.activeInHierarchy() || object.removed()) return;
+  if (!object.activeInHierarchy() || object.removed() || &object == leftOut_) return;
   const Vec3 position = parentPosition + parentRotation * (parentScale * object.localPosition());
   const Quat rotation = parentRotation * object.localRotation();
   const Vec3 scale = parentScale * object.localScale();
@@ -516,6 +516,8 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
   const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
   const ViewSetup view =
       viewOf(*cameraObject_, camera_->fieldOfView, aspect, environment.fogEnd + 10.0f);
+  lastView_ = view;
+  lastScreen_ = screen;
   const Frustum frustum(view.projection * view.view);
 
   for (auto& [key, group] : groups_) {
@@ -600,6 +602,71 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace engine
+
+namespace engine {
+
+std::optional<Rect> SceneRenderer::screenRect(const SceneObject& object) const {
+  if (!camera_ || lastScreen_.x <= 0) return std::nullopt;
+  // The object's world scale, as the scene works it out (parents' scales multiplied).
+  Vec3 scale = object.localScale();
+  for (const SceneObject* p = object.parent(); p; p = p->parent())
+    scale *= p->localScale();
+  const glm::mat4 viewProjection = lastView_.projection * lastView_.view;
+  const glm::vec2 size(lastScreen_);
+  bool any = false;
+  glm::vec2 low(1e9f), high(-1e9f);
+  bool behind = false;
+  auto sphere = [&](Vec3 centre, float radius) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p =
+          centre + radius * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+      if (clip.w <= kNear) {
+        behind = true;
+        continue;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      const glm::vec2 pixel((ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y);
+      low = glm::min(low, pixel);
+      high = glm::max(high, pixel);
+      any = true;
+    }
+  };
+  // Every shape of the object and of its active children, as bounding spheres.
+  std::vector<std::pair<const SceneObject*, Vec3>> stack{{&object, scale}};
+  while (!stack.empty()) {
+    auto [o, s] = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->removed()) continue;
+    for (const auto& c : o->components())
+      if (const auto* shape = dynamic_cast<const Shape*>(c.get())) {
+        const Vec3 extent = shape->kind == ShapeKind::Extrusion
+                                ? Vec3(shape->size.x, 8.0f, 12.0f) // an outline's reach
+                                : shape->size;
+        float r = 0.5f * glm::length(glm::abs(s) * extent);
+        if (shape->kind == ShapeKind::Extrusion) {
+          float reach = 0;
+          for (auto p : shape->profile)
+            reach = std::max(reach, glm::length(p));
+          r = glm::length(glm::abs(s) * Vec3(shape->size.x * 0.5f, reach, reach));
+        }
+        sphere(o->position() + o->rotation() * (s * shape->center), r);
+      } else if (const auto* box = dynamic_cast<const BoxCollider*>(c.get())) {
+        // A vehicle's shadow spreads round its body.
+        if (!box->trigger && o->get<Vehicle>())
+          sphere(o->position(), 0.5f * glm::length(glm::abs(s) * box->size) + 0.5f);
+      }
+    for (const SceneObject* child : o->children())
+      stack.push_back({child, s * child->localScale()});
+  }
+  if (!any) return std::nullopt;
+  if (behind) return Rect{0, 0, size.x, size.y};
+  low = glm::clamp(low, glm::vec2(0.0f), size);
+  high = glm::clamp(high, glm::vec2(0.0f), size);
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 } // namespace engine

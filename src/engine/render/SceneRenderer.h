@@ -10,6 +10,7 @@
 // shape; rounded boxes and extrusions of the same measurements share one mesh; height fields
 // are cut into patches that are culled one by one.
 
+#include "engine/render/Batch2D.h"
 #include "engine/render/GlObjects.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +64,12 @@ public:
   const SceneDrawStats& stats() const noexcept { return stats_; }
   // The camera the last frame was seen through (nullptr: none was active, only cleared).
   const Camera* camera() const noexcept { return camera_; }
+  // Leaves the object and everything under it out of the frames drawn until it is set again
+  // (nullptr draws everything): picture checks compare frames with and without an object.
+  void leaveOut(const SceneObject* object) noexcept { leftOut_ = object; }
+  // Where on the last frame's screen the object's shapes (and its children's) can show, in
+  // pixels from the top-left; nothing when it has none or no frame was drawn.
+  std::optional<Rect> screenRect(const SceneObject& object) const;
   // The view of a camera object for a screen of that aspect (tests, the overlay).
   static ViewSetup viewOf(const SceneObject& camera, float fieldOfView, float aspect,
                           float farPlane);
@@ -147,6 +155,9 @@ private:
   const SceneObject* cameraObject_ = nullptr;
   const Environment* environment_ = nullptr;
   SceneDrawStats stats_;
+  const SceneObject* leftOut_ = nullptr;
+  ViewSetup lastView_;
+  glm::ivec2 lastScreen_{0};
 };
 
 } // namespace engine

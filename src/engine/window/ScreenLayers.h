@@ -11,13 +11,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 class Scene;
+}
+class SceneObject;
+namespace engine {
 
 // What a frame's drawing cost, added up by the layers (the overlay and --bench-frames show it).
 struct DrawStats {
@@ -37,6 +42,14 @@ public:
     (void)scene;
     (void)event;
     return false;
+  }
+  // Picture checks: until told otherwise, draw nothing of this object and its children ...
+  virtual void leaveOut(const SceneObject* object) { (void)object; }
+  // ... and say where on the last frame it can show (pixels from the top-left), if this layer
+  // draws it: a widget's rectangle, a 3D object's reach on screen.
+  virtual std::optional<Rect> screenRect(const SceneObject& object) const {
+    (void)object;
+    return std::nullopt;
   }
   // A scene has been entered: what was kept for the last one (meshes, layouts) goes.
   virtual void sceneEntered(Scene& scene) { (void)scene; }
@@ -68,6 +81,26 @@ public:
   void sceneEntered(Scene& scene) {
     for (auto& layer : layers_)
       layer->sceneEntered(scene);
+  }
+  void leaveOut(const SceneObject* object) {
+    for (auto& layer : layers_)
+      layer->leaveOut(object);
+  }
+  // The union of the layers' rectangles for the object, if any layer draws it.
+  std::optional<Rect> screenRect(const SceneObject& object) const {
+    std::optional<Rect> all;
+    for (const auto& layer : layers_)
+      if (auto r = layer->screenRect(object)) {
+        if (!all) {
+          all = r;
+        } else {
+          const float x0 = std::min(all->x, r->x), y0 = std::min(all->y, r->y);
+          const float x1 = std::max(all->right(), r->right());
+          const float y1 = std::max(all->bottom(), r->bottom());
+          all = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+      }
+    return all;
   }
   DrawStats draw(Scene& scene, glm::ivec2 screen) {
     DrawStats stats;

@@ -28,7 +28,7 @@ def _track_level(seed, amplitude, feature, points, width=7.0, rocks=40, trees=60
                  color=DIRT, lift=0.06, tag="Road")
     L = dict(place=Obj("Place"), leg1=[], leg2=[], intro=[])
     rng = random.Random(seed)
-    terrain = hills.obj("Terrain")
+    terrain = hills.obj("Terrain", look=dict(kind="heightField", color=ground))
     L["place"].add(terrain, Obj("Track", track.surface(), tag="Road"))
     # Rocks, trees and mud: rocks and trees off the track, mud patches on it.
     rocks_o = L["place"].add(Obj("Rocks"))

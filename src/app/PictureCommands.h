@@ -1,0 +1,21 @@
+#pragma once
+// Script commands about what the window shows, checked on the frame drawn last (drawn again
+// and read back, so they see what the player saw):
+//   screenshot FILE            a PNG (a relative FILE goes under $ROADLINE_SCREENSHOTS if set)
+//   expect not-blank           more than one flat colour
+//   expect drawn T [PIXELS]    drawing T and its children changes at least PIXELS pixels
+//                              (default 100), all within where the layers say T shows
+//   remember picture           keeps the frame for ...
+//   expect changed [PERCENT]   ... at least PERCENT of its pixels differ now (default 1)
+//   overlay on|off             the developer overlay
+// Headless runs have no window: each prints a note and does nothing.
+
+#include "app/Script.h"
+
+namespace app {
+
+class WindowSession;
+
+void addPictureCommands(ScriptRunner& runner, WindowSession* session);
+
+} // namespace app
