@@ -30,6 +30,7 @@ Options:
   --demo              a short headless demo that prints what happens (route level 1)
   --fullscreen        start full screen (F11 toggles)
   --no-vsync          do not wait for the display between frames (for measuring)
+  --no-ads            no advert placeholders in the window
   --frames N          quit after N frames
   --bench-frames N    drive the level with the autopilot for N frames in the window and
                       print frame times, draw calls, triangles, the empty-frame ratio
@@ -159,6 +160,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
       o.benchStart = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--no-ads") {
+      o.noAds = true;
     } else if (arg == "--no-vsync") {
       o.vsync = false;
     } else if (arg == "--frames" || arg == "--bench-frames") {

@@ -3,6 +3,7 @@
 #include "app/Script.h"
 
 #include "engine/input/InputLayer.h"
+#include "engine/ui/AdPlaceholders.h"
 #include "engine/render/GlObjects.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/window/DevOverlay.h"
@@ -124,6 +125,11 @@ WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::
   if (!backends_->sound)
     std::fprintf(stderr, "roadline: %s; playing without sound\n", backends_->soundError.c_str());
   if (!options.playsForReal()) backends_->device.setOpener([](std::string_view) { return true; });
+  fonts_ = std::make_unique<engine::Fonts>(
+      [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
+  noAds_ = options.noAds;
+  // Scripts and benchmarks drive the game themselves: no interstitial stands in their way.
+  interstitials_ = options.playsForReal();
   textures_ = std::make_unique<engine::TextureCache>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
   sceneLayer_ = &layers_.add(std::make_unique<engine::SceneLayer>(*textures_));
@@ -166,6 +172,8 @@ void WindowSession::attach(Game& game) {
   layers_.add(std::make_unique<engine::InputLayer>(*player_));
   if (settings_.rumble)
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
+  if (!noAds_)
+    layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_));
 }
 
 void WindowSession::setAfterPresent(std::function<void()> hook) {

@@ -13,6 +13,7 @@
 
 #include "engine/input/PlayerInput.h"
 #include "engine/input/PlayerSettings.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/window/ScreenLayers.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowBackends.h"
@@ -95,6 +96,10 @@ private:
   int lastSteps_ = 0; // physics steps of the frame drawn last
   std::unique_ptr<WindowPresenter> presenter_;
   engine::PlayerSettings settings_;
+  // The faces the user interface and the advert placeholders draw text in.
+  std::unique_ptr<engine::Fonts> fonts_;
+  bool noAds_ = false;
+  bool interstitials_ = true;
   std::unique_ptr<engine::PlayerInput> player_;
   bool playerInput_ = true;
 };

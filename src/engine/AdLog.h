@@ -6,6 +6,8 @@
 
 #include "platform/AdService.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class AdLog final : public AdService {
@@ -15,10 +17,15 @@ public:
   void hideTopBanner() override { request("hideTopBanner", &topBanner_, false); }
   void showBottomLeftBanner() override { request("showBottomLeftBanner", &bottomBanner_, true); }
   void hideBottomLeftBanner() override { request("hideBottomLeftBanner", &bottomBanner_, false); }
-  void showInterstitial() override { request("showInterstitial", nullptr, false); }
+  void showInterstitial() override {
+    ++interstitials_;
+    request("showInterstitial", nullptr, false);
+  }
 
   bool topBannerShown() const noexcept { return topBanner_; }
   bool bottomLeftBannerShown() const noexcept { return bottomBanner_; }
+  // Interstitials asked for so far (the window shows a placeholder for each new one).
+  std::uint64_t interstitialRequests() const noexcept { return interstitials_; }
 
 private:
   void request(const char* name, bool* banner, bool shown) {
@@ -28,6 +35,7 @@ private:
   const Journal& journal_;
   bool topBanner_ = false;
   bool bottomBanner_ = false;
+  std::uint64_t interstitials_ = 0;
 };
 
 } // namespace engine

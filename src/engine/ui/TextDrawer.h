@@ -1,0 +1,45 @@
+#pragma once
+// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlas of its
+// face and pixel size, each atlas kept as a GL texture updated when it gains glyphs. Text that
+// does not fit its box is set smaller, but never below the smallest readable size.
+
+#include "engine/render/Batch2D.h"
+#include "engine/ui/TextLayout.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+struct TextStyle {
+  float pixelSize = 32.0f;
+  glm::vec4 colour{1.0f};
+  TextAlign align = TextAlign::Center;
+  bool wrap = true;
+  FontFace face = FontFace::Regular;
+  // Shrinking to fit stops here (and text is never drawn smaller).
+  float minPixelSize = 12.0f;
+};
+
+class TextDrawer {
+public:
+  explicit TextDrawer(Fonts& fonts) : fonts_(fonts) {}
+  // The text in the box; the block as set (empty when the font is missing).
+  TextBlock draw(Batch2D& batch, std::string_view utf8, Rect box, const TextStyle& style);
+  // The pixel size the text would be drawn at in the box (shrunk to fit).
+  int fittedSize(std::u32string_view text, Rect box, const TextStyle& style);
+  Fonts& fonts() noexcept { return fonts_; }
+
+private:
+  const GlTexture& textureOf(GlyphAtlas& atlas);
+
+  struct AtlasTexture {
+    std::uint64_t version = 0;
+    std::unique_ptr<GlTexture> texture;
+  };
+  Fonts& fonts_;
+  std::unordered_map<const GlyphAtlas*, AtlasTexture> textures_;
+};
+
+} // namespace engine
