@@ -36,14 +36,14 @@ namespace handling {
 
 struct Figures {
   std::string name;
-  float mass = 0;             // kg
-  float zeroTo50 = 0;         // s
-  float brakingDistance = 0;  // m, from 50 km/h
-  float braking = 0;          // m/s^2, mean
-  float turningRadius = 0;    // m, outer
-  float lean = 0;             // degrees on the 25 km/h circle
-  float topSpeed = 0;         // km/h
-  float climbSpeed = 0;       // km/h held on a 20 % grade
+  float mass = 0;            // kg
+  float zeroTo50 = 0;        // s
+  float brakingDistance = 0; // m, from 50 km/h
+  float braking = 0;         // m/s^2, mean
+  float turningRadius = 0;   // m, outer
+  float lean = 0;            // degrees on the 25 km/h circle
+  float topSpeed = 0;        // km/h
+  float climbSpeed = 0;      // km/h held on a 20 % grade
 };
 
 constexpr double kDt = 1.0 / 60.0;
@@ -51,8 +51,7 @@ constexpr double kDt = 1.0 / 60.0;
 class Track {
 public:
   explicit Track(const std::filesystem::path& assets)
-      : source_(assets, registry_),
-        runtime_(source_, prefs_, registry_, backends_.backends()) {
+      : source_(assets, registry_), runtime_(source_, prefs_, registry_, backends_.backends()) {
     runtime_.setPhysics(&vehicles_);
     runtime_.addFrameSystem(vehicles_);
     if (!runtime_.begin("Track")) throw std::runtime_error("the handling track does not load");

@@ -1,5 +1,7 @@
 #include "app/Validate.h"
 
+#include "app/ButtonRules.h"
+
 #include "engine/ClassRegistry.h"
 #include "engine/scenes/JsonSceneSource.h"
 
@@ -8,7 +10,14 @@ namespace app {
 int validateAssets(const std::filesystem::path& assets, const engine::ClassRegistry& registry,
                    std::FILE* out) {
   engine::JsonSceneSource source(assets, registry);
-  const std::vector<std::string> errors = source.validateAll();
+  std::vector<VehicleList> vehicleLists;
+  std::vector<std::string> errors = source.validateAll(
+      [&registry, &vehicleLists](const std::string& file, const engine::Scene& scene,
+                                 std::vector<std::string>& found) {
+        checkButtons(file, scene, registry, found);
+        checkLists(file, scene, registry, found, vehicleLists);
+      });
+  checkVehicleCounts(vehicleLists, errors);
   for (const std::string& error : errors)
     std::fprintf(out, "%s\n", error.c_str());
   const std::size_t scenes = source.buildList().size();

@@ -47,6 +47,15 @@ public:
   // The object at a path of names from the root ("Canvas/Menu/Play"); nullptr if none.
   SceneObject* find(std::string_view path) const;
   const std::vector<Behaviour*>& behaviours() const noexcept { return behaviours_; }
+  // What the scene data binds to its buttons and sliders: the control, the behaviour called
+  // and the operation's name (for checks of the scene data; calls go through the bindings).
+  struct BoundCall {
+    SceneObject* control = nullptr;
+    Behaviour* target = nullptr;
+    std::string call;
+  };
+  void noteBoundCall(BoundCall call) { boundCalls_.push_back(std::move(call)); }
+  const std::vector<BoundCall>& boundCalls() const noexcept { return boundCalls_; }
   std::size_t objectCount() const noexcept { return objects_.size(); }
   // Every object ever made in the scene, in creation order (removed ones included: check
   // removed()). Systems such as physics walk it.
@@ -95,6 +104,7 @@ private:
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<BoundCall> boundCalls_;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startsRunning_;
   std::vector<SceneObject*> pendingRemovals_;

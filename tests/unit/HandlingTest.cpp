@@ -12,8 +12,8 @@ namespace {
 
 const std::map<std::string, handling::Figures>& figures() {
   static const auto all = [] {
-    handling::Track track(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                          "fixtures" / "handling");
+    handling::Track track(std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
+                          "handling");
     std::map<std::string, handling::Figures> out;
     for (const std::string& name : track.names())
       out[name] = track.measure(name);

@@ -218,14 +218,14 @@ ComponentTypes makeComponentTable() {
       .property("cab", [](VehicleParts& c, PropertyReader& r) {
         c.cab = r.get(c.cab.value_or(Vec3(0.0f)));
       });
-  t.add<DrivingControl>("DrivingControl").property("input", [](DrivingControl& c,
-                                                               PropertyReader& r) {
-    const std::string name = r.get(std::string(kDrivingInputNames[static_cast<int>(c.input)]));
-    if (auto input = drivingInputNamed(name))
-      c.input = *input;
-    else
-      r.fail("a driving input (throttle, brake, left, right, handbrake, horn ...)");
-  });
+  t.add<DrivingControl>("DrivingControl")
+      .property("input", [](DrivingControl& c, PropertyReader& r) {
+        const std::string name = r.get(std::string(kDrivingInputNames[static_cast<int>(c.input)]));
+        if (auto input = drivingInputNamed(name))
+          c.input = *input;
+        else
+          r.fail("a driving input (throttle, brake, left, right, handbrake, horn ...)");
+      });
   // Nodes before the edges, which must name them.
   t.add<RoadGraph>("RoadGraph")
       .property("nodes",

@@ -41,7 +41,7 @@ bool JsonSceneSource::build(std::string_view name, Scene& scene, std::string& er
   return false;
 }
 
-std::vector<std::string> JsonSceneSource::validateAll() {
+std::vector<std::string> JsonSceneSource::validateAll(const SceneCheck& check) {
   std::vector<std::string> all = listErrors_;
   std::set<std::string, std::less<>> seen(all.begin(), all.end());
   // Scenes need a runtime's services to be built into; nothing is entered or run.
@@ -55,6 +55,12 @@ std::vector<std::string> JsonSceneSource::validateAll() {
     // The shared assets' errors come with every scene; they are listed once.
     for (const std::string& message : errors.messages())
       if (seen.insert(message).second) all.push_back(message);
+    if (check && errors.size() == 0) {
+      std::vector<std::string> found;
+      check(entries_[i].file, scene, found);
+      for (std::string& message : found)
+        if (seen.insert(message).second) all.push_back(std::move(message));
+    }
   }
   return all;
 }

@@ -14,6 +14,7 @@
 #include "engine/scenes/BuildList.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +37,11 @@ public:
   // data has errors (the scene must then not be entered).
   bool build(std::string_view name, Scene& scene, std::string& error) override;
   // Every error of build.json, assets.json and every scene of the build list, each once.
-  std::vector<std::string> validateAll();
+  // `check`, when given, looks into each scene that built without errors (its file name, as
+  // in the build list, and the scene) and adds the errors it finds.
+  using SceneCheck = std::function<void(const std::string& file, const Scene& scene,
+                                        std::vector<std::string>& errors)>;
+  std::vector<std::string> validateAll(const SceneCheck& check = {});
 
   const std::filesystem::path& assetsDirectory() const noexcept { return assets_; }
   const std::vector<std::string>& buildListErrors() const noexcept { return listErrors_; }

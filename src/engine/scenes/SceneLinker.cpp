@@ -236,6 +236,7 @@ std::vector<Button::Binding> SceneLinker::bindings(const DataValue& list, SceneO
   for (const auto& entry : list.json()) {
     auto t = target(list.at(entry), holder, false);
     if (!t) continue;
+    scene_.noteBoundCall({&holder, t->behaviour, t->call});
     made.emplace_back([&failures, t = std::move(*t)] {
       failures.guard(t.behaviour, t.call, [&] { t.operation.call(t.arg); });
     });
@@ -254,6 +255,7 @@ std::vector<Slider::Listener> SceneLinker::valueBindings(const DataValue& list,
   for (const auto& entry : list.json()) {
     auto t = target(list.at(entry), holder, true);
     if (!t) continue;
+    scene_.noteBoundCall({&holder, t->behaviour, t->call});
     made.emplace_back([&failures, t = std::move(*t)](float value) {
       failures.guard(t.behaviour, t.call,
                      [&] { t.operation.call(t.takesValue ? OperationArg(value) : t.arg); });

@@ -40,8 +40,7 @@ void Drivetrain::chooseGear(const DrivetrainSetup& setup, float speed) {
     shiftLeft_ = setup.shiftTime;
   } else if (revs < setup.shiftDownRpm && gear_ > 1) {
     // Down only where the lower gear keeps the engine under its cut.
-    const float lower =
-        turbineRpm(setup, setup.gears[static_cast<std::size_t>(gear_ - 2)], speed);
+    const float lower = turbineRpm(setup, setup.gears[static_cast<std::size_t>(gear_ - 2)], speed);
     if (lower < setup.shiftUpRpm) {
       target_ = gear_ - 1;
       shiftLeft_ = setup.shiftTime * 0.5f;
@@ -70,8 +69,8 @@ float Drivetrain::pull(const DrivetrainSetup& setup, bool throttle, int directio
   // With the throttle open the converter lets the engine run up to its stall speed while the
   // turbine is slower, and multiplies the torque by what it slips.
   const float slip = std::clamp(1.0f - turbine / std::max(setup.stallRpm, 1.0f), 0.0f, 1.0f);
-  const float engine = std::max(turbine, throttle ? setup.stallRpm * slip + turbine * (1 - slip)
-                                                  : setup.idleRpm);
+  const float engine =
+      std::max(turbine, throttle ? setup.stallRpm * slip + turbine * (1 - slip) : setup.idleRpm);
   rpm_ = std::max(engine, setup.idleRpm);
 
   float force = 0.0f;

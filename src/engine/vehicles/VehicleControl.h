@@ -1,7 +1,8 @@
 #pragma once
 // The driver's controls turned into what the wheels do, one physics step at a time: engine
-// pull by gear up to the speed limits (through the drivetrain when the vehicle has one), brakes, handbrake, and steering that swings towards full
-// lock while left or right is held and back to centre when let go. No physics here.
+// pull by gear up to the speed limits (through the drivetrain when the vehicle has one), brakes,
+// handbrake, and steering that swings towards full lock while left or right is held and back to
+// centre when let go. No physics here.
 
 #include "engine/vehicles/Drivetrain.h"
 #include "engine/vehicles/VehicleSetup.h"

@@ -45,8 +45,8 @@ void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
       const bool pulling = entry.rig && entry.rig->pulling();
       // Revs rise with the throttle and with the speed; with a gearbox they are the engine's,
       // so each shift up is heard as the note dropping.
-      float load = std::clamp(
-          0.4f * (pulling ? 1.0f : 0.0f) + 0.6f * speed / entry.setup.topSpeed, 0.0f, 1.0f);
+      float load = std::clamp(0.4f * (pulling ? 1.0f : 0.0f) + 0.6f * speed / entry.setup.topSpeed,
+                              0.0f, 1.0f);
       if (entry.rig && entry.setup.hasDrivetrain) {
         const DrivetrainSetup& d = entry.setup.drivetrain;
         const float cut = d.torque.empty() ? d.shiftUpRpm : d.torque.back().first;
@@ -72,8 +72,9 @@ void moveParts(VehicleEntry& entry, float dt) {
     // each m/s^2, as a bus on its springs, up to 6 degrees, easing in over a quarter second.
     const Vec3 forward = vehicle.rotation() * Vec3(0.0f, 0.0f, 1.0f);
     const Vec3 was = entry.lastForward;
-    const float turn = std::atan2(was.z * forward.x - was.x * forward.z,
-                                  was.x * forward.x + was.z * forward.z) / dt;
+    const float turn =
+        std::atan2(was.z * forward.x - was.x * forward.z, was.x * forward.x + was.z * forward.z) /
+        dt;
     entry.lastForward = forward;
     const float speed = entry.rig ? entry.rig->forwardSpeed() : 0.0f;
     const float wanted = std::clamp(1.0f * speed * turn, -6.0f, 6.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a vehicle the vehicle package works: indicator lamps, the horn, the engine sound,
 // the driver's eye point, and what moves with the driving: the body (leaning in corners), the
-// wheels (turning and steering) and the door leaves (opening with the door animator). Parts are named by paths of child names from the vehicle object
+// wheels (turning and steering) and the door leaves (opening with the door animator). Parts are
+// named by paths of child names from the vehicle object
 // ("Lamps/Front left"); a part that is not there is reported once and left out. Engine-only.
 
 #include "platform/Component.h"
