@@ -36,16 +36,26 @@ void printLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Prints every event as it happens, folding lines repeated frame after frame.
-void printEvents(Game& game, engine::EventPrinter& printer) {
-  game.runtime->events().setSink([&printer](const engine::Event& e) { printer(e); });
-}
+// Prints every event as it happens, folding lines repeated frame after frame, while it lives:
+// the game may run on after it (frames measured after a script).
+class PrintedEvents {
+public:
+  PrintedEvents(Game& game, engine::EventPrinter& printer) : events_(game.runtime->events()) {
+    events_.setSink([&printer](const engine::Event& e) { printer(e); });
+  }
+  PrintedEvents(const PrintedEvents&) = delete;
+  PrintedEvents& operator=(const PrintedEvents&) = delete;
+  ~PrintedEvents() { events_.setSink({}); }
+
+private:
+  engine::EventLog& events_;
+};
 
 // A script runs headless, or in the window when a session is given (frame by frame at the
 // fixed step, every frame drawn).
 int runScript(const Options& options, Game& game, WindowSession* window) {
   engine::EventPrinter printer(printLine);
-  printEvents(game, printer);
+  const PrintedEvents printed(game, printer);
   ScriptHooks hooks;
   hooks.begin = [&] {
     const bool entered = game.begin(options);
@@ -83,7 +93,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
 
 int runHeadless(const Options& options, Game& game) {
   engine::EventPrinter printer(printLine);
-  printEvents(game, printer);
+  const PrintedEvents printed(game, printer);
   // Nothing reads the history back without a script; keep memory flat over long runs.
   game.runtime->events().setKeepHistory(false);
   if (!game.begin(options)) return 1;

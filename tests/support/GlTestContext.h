@@ -63,8 +63,10 @@ inline void keepPicture(const engine::Pixels& p) {
 
 // "(r, g, b, a)" for failure messages.
 inline std::string describe(engine::Rgba8 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-         ", " + std::to_string(c.a) + ")";
+  std::string out = "(";
+  for (int i = 0; i < 4; ++i)
+    out.append(std::to_string(c[i])).append(i < 3 ? ", " : ")");
+  return out;
 }
 
 } // namespace test

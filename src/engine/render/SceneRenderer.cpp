@@ -140,6 +140,8 @@ constexpr float kLargePlane = 60.0f;
 // Terrain patches whose nearest part is this far are drawn with every second (fourth) sample.
 constexpr float kCoarser = 90.0f;
 constexpr float kCoarsest = 220.0f;
+// Cylinders, cones and spheres less than this many pixels round are drawn with fewer sides.
+constexpr float kFewerSides = 24.0f;
 // Shapes smaller on screen than this many pixels across are not drawn.
 constexpr float kSmallest = 1.0f;
 constexpr int kGroundCells = 32;
@@ -229,7 +231,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       cylinder_(std::make_unique<GpuMesh>(unitCylinder())),
       cone_(std::make_unique<GpuMesh>(unitCone())),
       sphere_(std::make_unique<GpuMesh>(unitSphere())),
-      roundedBox_(std::make_unique<GpuMesh>(roundedBoxTemplate())) {
+
+      roundedBox_(std::make_unique<GpuMesh>(roundedBoxTemplate())),
+      smallCylinder_(std::make_unique<GpuMesh>(unitCylinder(8))),
+      smallCone_(std::make_unique<GpuMesh>(unitCone(8))),
+      smallSphere_(std::make_unique<GpuMesh>(unitSphere(8, 5))) {
   constexpr auto stride = static_cast<GLsizei>(sizeof(SkyVertex));
   skyLayout_.attribute(skyBuffer_, 0, 2, GL_FLOAT, false, stride, offsetof(SkyVertex, position));
   skyLayout_.attribute(skyBuffer_, 1, 4, GL_FLOAT, false, stride, offsetof(SkyVertex, colour));
@@ -370,6 +376,10 @@ void SceneRenderer::addShape(const Shape& shape, Vec3 position, Quat rotation, V
   c.centre = transformPoint(c.instance, mesh->centre());
   const Vec3 a = glm::abs(meshScale);
   c.radius = mesh->radius() * std::max({a.x, a.y, a.z});
+  // Round shapes small on screen are drawn with fewer sides.
+  if (mesh == cylinder_.get()) c.smaller = smallCylinder_.get();
+  if (mesh == cone_.get()) c.smaller = smallCone_.get();
+  if (mesh == sphere_.get()) c.smaller = smallSphere_.get();
   candidates_.push_back(c);
 }
 
@@ -537,13 +547,16 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
       ++stats_.culled;
       continue;
     }
-    // Terrain patches: coarser the farther their nearest part.
+    // Terrain patches: coarser the farther their nearest part. Round shapes: fewer sides when
+    // they are small on screen.
     const GpuMesh* mesh = c.key.mesh;
     const float nearest = d - c.radius;
     if (c.coarser[1] && nearest > kCoarsest)
       mesh = c.coarser[1];
     else if (c.coarser[0] && nearest > kCoarser)
       mesh = c.coarser[0];
+    else if (c.smaller && c.radius * pixels < kFewerSides * d)
+      mesh = c.smaller;
     visible_.push_back({d, &c, mesh});
   }
   std::sort(visible_.begin(), visible_.end(),

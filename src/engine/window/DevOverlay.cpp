@@ -25,6 +25,14 @@ namespace engine {
 
 namespace {
 
+// Joins texts (built this way, not with "literal" + std::string, which makes g++ 12 at -O3
+// warn falsely about overlapping copies).
+template <class... Parts> std::string join(const Parts&... parts) {
+  std::string out;
+  (out.append(std::string_view(parts)), ...);
+  return out;
+}
+
 std::string vec(Vec3 v) {
   char text[96];
   std::snprintf(text, sizeof text, "%.2f, %.2f, %.2f", v.x, v.y, v.z);
@@ -56,23 +64,25 @@ private:
     case FieldKind::Flag:
       return slot.number() != 0 ? "true" : "false";
     case FieldKind::Text:
-      return "\"" + slot.text() + "\"";
+      return join("\"", slot.text(), "\"");
     case FieldKind::Reference:
-      if (SceneObject* o = slot.referencedObject()) return o->path() + " (" + slot.typeName() + ")";
-      if (Asset* a = slot.referencedAsset()) return a->name() + " (" + slot.typeName() + ")";
-      return "none (" + slot.typeName() + ")";
+      if (SceneObject* o = slot.referencedObject())
+        return join(o->path(), " (", slot.typeName(), ")");
+      if (Asset* a = slot.referencedAsset()) return join(a->name(), " (", slot.typeName(), ")");
+      return join("none (", slot.typeName(), ")");
     case FieldKind::List: {
       std::string out = "[";
       for (std::size_t i = 0; i < slot.size(); ++i) {
         if (i) out += ", ";
         if (i == 8) {
-          out += "... " + std::to_string(slot.size()) + " in all";
+          out += join("... ", std::to_string(slot.size()), " in all");
           break;
         }
         auto element = slot.element(i);
-        out += element ? show(*element) : "?";
+        out += element ? show(*element) : std::string("?");
       }
-      return out + "]";
+      out += "]";
+      return out;
     }
     }
     return "?";
@@ -101,7 +111,7 @@ std::string describe(const Component& c) {
   } else if (auto* v = dynamic_cast<const Vehicle*>(&c)) {
     std::snprintf(text, sizeof text, "%.1f km/h", v->speed());
   } else if (auto* t = dynamic_cast<const Text*>(&c)) {
-    return "\"" + t->text() + "\"";
+    return join("\"", t->text(), "\"");
   } else if (auto* i = dynamic_cast<const Image*>(&c)) {
     std::snprintf(text, sizeof text, "sprite %s, fill %.2f",
                   i->sprite() ? i->sprite()->name().c_str() : "none", i->fillAmount());
@@ -250,7 +260,7 @@ void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   const FrameFigures f = figures_ ? figures_() : FrameFigures{};
 
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(360, 0), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Frame (F3 hides)")) {
     graph_.clear();
     double sum = 0, worst = 0;
@@ -266,8 +276,12 @@ void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     char caption[64];
     std::snprintf(caption, sizeof caption, "%.2f ms (%.0f fps), worst %.1f", mean,
                   mean > 0 ? 1000.0 / mean : 0.0, worst);
+    // The graph's top: a little above most frames, so one long frame does not flatten it.
+    std::vector<float> sorted = graph_;
+    std::sort(sorted.begin(), sorted.end());
+    const float usual = sorted.empty() ? 0.0f : sorted[sorted.size() * 95 / 100];
     ImGui::PlotLines("##frames", graph_.data(), static_cast<int>(graph_.size()), 0, caption, 0.0f,
-                     std::max(33.4f, static_cast<float>(worst)), ImVec2(340, 70));
+                     std::max(33.4f, usual * 1.5f), ImVec2(400, 70));
     ImGui::Text("draw calls %d, triangles %ld", f.draw.drawCalls, f.draw.triangles);
     ImGui::Text("shapes drawn %d, culled %d", f.shapesDrawn, f.shapesCulled);
     ImGui::Text("physics steps %d this frame; frames over the step cap %ld", f.physicsSteps,
@@ -279,7 +293,7 @@ void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
 
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos(ImVec2(10, 200), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(360, io.DisplaySize.y - 210), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(420, io.DisplaySize.y - 210), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Scene")) {
     for (SceneObject* root : scene.roots())
       tree(*root);
