@@ -11,7 +11,8 @@
 namespace app {
 
 const std::vector<ButtonRule>& buttonRules() {
-  // The level frame's operations of the three mode controllers that only a button calls.
+  // The operations that only a button calls: the level frame's of the three mode controllers,
+  // and the menus'.
   static const std::vector<ButtonRule> rules = {
       {"Gameplay", "pause", ""},
       {"Gameplay", "resume", "panel[0]"},
@@ -54,6 +55,36 @@ const std::vector<ButtonRule>& buttonRules() {
       {"OFFROADMODE", "Up", ""},
       {"OFFROADMODE", "strt", "STARTBTN"},
       {"OFFROADMODE", "ok", "inst"},
+      // The start screen, the main menu, level selection and the profile editor.
+      {"ProfileCheck", "acceptpermission", "profilePanal"},
+      {"Main", "paly", "main"},
+      {"Main", "exxx", "main"},
+      {"Main", "Sett", "main"},
+      {"Main", "mode1", "modes"},
+      {"Main", "MODE2", "modes"},
+      {"Main", "offroad", "modes"},
+      {"Main", "rr", "main"},
+      {"Main", "rc", "IMAGEPRO"},
+      {"Main", "soundon", "set"},
+      {"Main", "soundoff", "set"},
+      {"Main", "privacy", ""},
+      {"Main", "rateus", ""},
+      {"Main", "moregame", ""},
+      {"Main", "hideaddd", ""},
+      {"Main", "yes", "eixt"},
+      {"LevelSelection", "SelectLevel", "levelbutton"},
+      {"LevelSelection", "selectlevelss", "levelbtnmode2"},
+      {"LevelSelection", "selectlevelssss", "levelbtnmode3"},
+      {"LevelSelection", "bck", "level"},
+      {"Profil", "save", ""},
+      {"Profil", "SelectProfile", ""},
+      {"Profil", "SAVEPROFIL", ""},
+      {"Profil", "SELECTDRIVERPROFIL", ""},
+      {"Profil", "SAVEdRIVER", ""},
+      {"Profil", "Selectflag", ""},
+      {"Profil", "saveflag", ""},
+      {"Profil", "flag", ""},
+      {"SCLIDERVALUETEXT", "save", ""},
   };
   return rules;
 }
