@@ -74,9 +74,10 @@ def tree(name, height=7, crown="#3f7a34", pos=None, kind="round"):
     o.add(Obj("Trunk", pos=[0, trunk / 2, 0]).with_components(
         c.shape("cylinder", [0.4, trunk, 0.4], "#6b4a2b")))
     if kind == "pine":
-        for i, (w, y) in enumerate(((3.2, 0.35), (2.4, 0.6), (1.4, 0.82))):
-            o.add(Obj(f"Crown{i}", pos=[0, height * y, 0]).with_components(
-                c.shape("cylinder", [w, height * 0.28, w], crown)))
+        # Tiers of cones, each base under the tier above (a cone's base is down, tip up).
+        for i, (w, y, h) in enumerate(((3.4, 0.22, 0.42), (2.6, 0.45, 0.36), (1.7, 0.66, 0.34))):
+            o.add(Obj(f"Crown{i}", pos=[0, height * (y + h / 2), 0]).with_components(
+                c.shape("cone", [w, height * h, w], crown)))
     else:
         d = height * 0.55
         o.add(Obj("Crown", pos=[0, trunk + d * 0.4, 0]).with_components(
@@ -161,6 +162,37 @@ def person(name, shirt="#3d6fb6", trousers="#2c2c3a", skin="#e0b18f", pos=None, 
         c.shape("box", [0.46 * s, 0.62 * s, 0.26 * s], shirt)))
     o.add(Obj("Head", pos=[0, 1.62 * s, 0]).with_components(
         c.shape("sphere", [0.24 * s, 0.26 * s, 0.24 * s], skin)))
+    return o
+
+
+def arrow_set(name, turn, pos=None, rot=None, speed=0.35):
+    """Three chevrons on a board that light one after another (the Arrow behaviour), pointing
+    the way to turn: turn +1 right, -1 left (the board faces its +z, towards the driver)."""
+    o = Obj(name, pos=pos, rot=rot)
+    o.add(box("Post", [0.15, 2.2, 0.15], "#4a4f55"))
+    o.add(box("Board", [3.4, 1.0, 0.1], "#1d2630", (0, 2.2, 0)))
+    arrows = []
+    for k in range(3):
+        # A flat cone pointing sideways: tipped over about z so its tip points to the turn.
+        x = (-1.0 + k) * turn
+        a = o.add(Obj(f"Arrow{k + 1}", pos=[x, 2.7, 0.08], rot=[0, 0, -90 * turn], active=k == 0))
+        a.with_components(c.shape("cone", [0.7, 0.9, 0.05], "#ffd21f", material="lamp_amber"))
+        arrows.append(a)
+    o.beh("Arrow", Arrow1=arrows[0], Arrow2=arrows[1], Arrow3=arrows[2], Speed=speed)
+    return o
+
+
+def checkpoint(name, width, pos=None, rot=None):
+    """A gate across the road (CheckpointsNC): blue until the vehicle passes, then green, and
+    gone 2 s later."""
+    o = Obj(name, tag="Checkpoint", pos=pos, rot=rot)
+    o.with_components(c.box_collider([width, 5, 2], [0, 2.5, 0], trigger=True))
+    for k, (label, color) in enumerate((("Before", "#2e86c1"), ("After", "#27ae60"))):
+        look = o.add(Obj(label, active=k == 0))
+        for i, side in enumerate((-1, 1)):
+            look.add(box(f"Post{i}", [0.25, 5.2, 0.25], color, (side * (width / 2 + 0.4), 0, 0)))
+        look.add(box("Beam", [width + 1.0, 0.5, 0.25], color, (0, 5.2, 0)))
+    o.beh("CheckpointsNC")
     return o
 
 

@@ -54,6 +54,50 @@ def _streets(town, roads, kinds, trees=True, lamps=True, parked=True, shops_on=(
     return [b, t, l, p]
 
 
+def guidance(name, chain, every=110.0, reserve=None):
+    """The way of one stage for the player: a gate (CheckpointsNC) across the road every
+    `every` metres and a board of blinking arrows (Arrow) facing the driver beyond each turn.
+    chain: the stage's way as (road, from d, to d) pieces in driving order."""
+    root = Obj(name)
+    pts = []
+    for road, d0, d1 in chain:
+        n = max(1, int(abs(d1 - d0) // 5))
+        for k in range(n + 1):
+            d = d0 + (d1 - d0) * k / n
+            x, _, z = road.at(d)
+            if not pts or math.dist(pts[-1][:2], (x, z)) > 0.5:
+                pts.append((x, z, road.width))
+    travelled, next_gate, gates = 0.0, every * 0.6, 0
+    for i in range(1, len(pts) - 3):
+        (ax, az, w), (bx, bz, _) = pts[i - 1], pts[i]
+        travelled += math.dist((ax, az), (bx, bz))
+        if travelled >= next_gate:
+            yaw = math.degrees(math.atan2(bx - ax, bz - az))
+            root.add(props.checkpoint(f"Gate{gates}", w, pos=[round(bx, 2), 0, round(bz, 2)],
+                                      rot=[0, round(yaw, 2), 0]))
+            gates += 1
+            next_gate += every
+    turns = 0
+    for i in range(2, len(pts) - 2):
+        (ax, az, w), (bx, bz, _), (cx, cz, _) = pts[i - 2], pts[i], pts[i + 2]
+        h_in = math.atan2(bx - ax, bz - az)
+        h_out = math.atan2(cx - bx, cz - bz)
+        turn = (h_out - h_in + math.pi) % (2 * math.pi) - math.pi
+        if abs(turn) < math.radians(45):
+            continue
+        # A left turn turns the heading towards +x (positive here); a right one away.
+        side = -1 if turn > 0 else 1
+        dx, dz = math.sin(h_in), math.cos(h_in)
+        far = w / 2 + 6.0
+        x, z = bx + dx * far, bz + dz * far
+        if reserve is not None and reserve(x, z):
+            continue
+        root.add(props.arrow_set(f"Turn{turns}", side, pos=[round(x, 2), 0, round(z, 2)],
+                                 rot=[0, round(math.degrees(h_in) + 180, 2), 0]))
+        turns += 1
+    return root
+
+
 def _zone_reserve(town, z, radius=10):
     town.reserve(z.pos[0], z.pos[2], radius)
 
@@ -120,8 +164,9 @@ def level1():
         _zone_reserve(town, z)
     town.reserve(196, 385, 18)
     town.reserve(-1, -40, 20)
-    L["stage1"] = [pick]
-    L["stage2"] = [msg, refuel, drop]
+    L["stage1"] = [pick, guidance("Guidance", [(a, 30, 170)])]
+    L["stage2"] = [msg, refuel, drop, guidance("Guidance", [(a, 170, a.length), (b, 140, b.length),
+                                                            (cc, 0, 270)])]
     L["place"].add(town.surfaces(), depot("Depot", [-22, 0, -45], 90), station,
                    _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, b, cc], [house_kind, house_kind, shop_kind],
@@ -180,7 +225,9 @@ def level2():
     drop = stop_zone("Droppasnger", 1, cc, 110)
     for z in (pick, drop):
         _zone_reserve(town, z)
-    L["stage1"], L["stage2"] = [pick], [drop]
+    L["stage1"] = [pick, guidance("Guidance", [(a, 20, 130)])]
+    L["stage2"] = [drop, guidance("Guidance", [(a, 130, a.length), (b, 0, b.length),
+                                               (cc, 0, 110)])]
     # The terminal on the kerb side of the terminal road, the runway beyond it.
     airport = Obj("Airport")
     term = props.solid("Terminal", [40, 14, 130], [-34, 0, 70])
@@ -264,7 +311,9 @@ def level3():
     drop = stop_zone("Droppasnger", 2, cc, 200, look=("#d63d8a", "#2c3a6a", "#e0b18f"))
     for z in (pick, drop):
         _zone_reserve(town, z)
-    L["stage1"], L["stage2"] = [pick], [drop]
+    L["stage1"] = [pick, guidance("Guidance", [(a, 30, 160)])]
+    L["stage2"] = [drop, guidance("Guidance", [(a, 160, a.length), (b, 0, b.length),
+                                               (cc, 0, 200)])]
     # The school on the kerb side of School Road, the playground beside it.
     sch = school("RiversideSchool", [-284, 0, 400], 90)
     town.reserve(-284, 400, 30)
@@ -294,7 +343,9 @@ def level4():
     drop = stop_zone("Droppasnger", 3, d, 120)
     for z in (pick, drop):
         _zone_reserve(town, z)
-    L["stage1"], L["stage2"] = [pick], [drop]
+    L["stage1"] = [pick, guidance("Guidance", [(a, 30, 170)])]
+    L["stage2"] = [drop, guidance("Guidance", [(a, 170, a.length), (b, 0, b.length),
+                                               (cc, 0, cc.length), (d, 0, 120)])]
     # Her house across the pavement from the stop; she walks out at 5 s.
     home = props.house("HerHouse", 10, 9, 6.5, "#e4d6c0", "#4c5a62", pos=[-18, 0, 122],
                        rot=[0, 90, 0])
@@ -329,7 +380,9 @@ def level5():
     drop = stop_zone("Droppasnger", 4, cc, 120)
     for z in (pick, drop):
         _zone_reserve(town, z)
-    L["stage1"], L["stage2"] = [pick], [drop]
+    L["stage1"] = [pick, guidance("Guidance", [(a, 30, 150)])]
+    L["stage2"] = [drop, guidance("Guidance", [(a, 150, a.length), (b, 0, b.length),
+                                               (cc, 0, 120)], every=200)]
     country = Obj("Countryside")
     fences = country.add(Obj("Fences"))
     trees = country.add(Obj("Trees"))
