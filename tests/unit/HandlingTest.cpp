@@ -60,7 +60,7 @@ TEST(Handling, BodiesRollInCornersAndTheTruckClimbs) {
     EXPECT_GT(f.lean, 1.0f) << name;
     EXPECT_LE(f.lean, 7.0f) << name;
   }
-  // The offroad tracks climb at up to about 15 %: the truck takes a 20 % grade at speed.
+  // The offroad tracks climb at up to 18 % (Red Rock Pass): the truck takes 20 % at speed.
   EXPECT_GE(figures().at("offroad_truck").climbSpeed, 25.0f);
 }
 
