@@ -2,6 +2,8 @@
 
 #include "platform/SceneObject.h"
 
+#include <cmath>
+
 bool Button::runs(const std::vector<Binding>& bindings) const {
   if (!object().activeInHierarchy() || !interactable_) return false;
   // A binding may deactivate the button or load a scene; the rest still run, as on a device.
@@ -23,6 +25,8 @@ bool Button::release() const {
 
 void Slider::setValue(float value) {
   value = std::clamp(value, minValue, maxValue);
+  if (wholeNumbers && std::ceil(minValue) <= std::floor(maxValue))
+    value = std::clamp(std::round(value), std::ceil(minValue), std::floor(maxValue));
   if (value == value_) return;
   value_ = value;
   const auto listeners = onValueChanged;

@@ -1,9 +1,11 @@
 #pragma once
 // User-interface widgets. They are data: the renderer draws them, the engine's input routes
-// clicks to their bindings.
+// clicks to their bindings. Colours are straight RGBA, 0 to 1; sizes are canvas units.
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
+
+#include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -19,6 +21,16 @@ public:
   float fillAmount() const noexcept { return fillAmount_; }
   void setFillAmount(float fill) noexcept { fillAmount_ = std::clamp(fill, 0.0f, 1.0f); }
 
+  // How a fill below 1 cuts the image: from the left (a bar), from the bottom, or round from
+  // the top clockwise (a dial); fillFromEnd starts at the right, the top, or anticlockwise.
+  enum class Fill { Horizontal, Vertical, Radial };
+  Fill fillMethod = Fill::Horizontal;
+  bool fillFromEnd = false;
+  // Multiplies the sprite (a plain white image without one).
+  glm::vec4 color{1.0f};
+  // Keeps the sprite's proportions inside the rectangle.
+  bool preserveAspect = false;
+
 private:
   Sprite* sprite_ = nullptr;
   float fillAmount_ = 1.0f;
@@ -28,6 +40,14 @@ class Text : public Component {
 public:
   const std::string& text() const noexcept { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
+
+  enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+  float fontSize = 40.0f;
+  glm::vec4 color{1.0f};
+  Align alignment = Align::Center;
+  bool bold = false;
+  // Lines break at spaces to stay inside the rectangle; too long a text is set smaller.
+  bool wrap = true;
 
 private:
   std::string text_;
@@ -50,6 +70,16 @@ public:
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;
 
+  // How it looks: its Image is tinted by the colour of its state (and shows the state's sprite
+  // where one is given).
+  glm::vec4 normalColor{1.0f};
+  glm::vec4 hoverColor{0.92f, 0.92f, 0.92f, 1.0f};
+  glm::vec4 pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
+  glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  Sprite* hoverSprite = nullptr;
+  Sprite* pressedSprite = nullptr;
+  Sprite* disabledSprite = nullptr;
+
 private:
   bool runs(const std::vector<Binding>& bindings) const;
   bool interactable_ = true;
@@ -63,6 +93,8 @@ public:
   void setValue(float value);
   float minValue = 0.0f;
   float maxValue = 1.0f;
+  // Values are rounded to whole numbers (an age).
+  bool wholeNumbers = false;
   std::vector<Listener> onValueChanged;
 
 private:

@@ -108,7 +108,7 @@ std::vector<ErrorCase> errorCases() {
        R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprit": "x"}]}]})",
        {},
        "objects[0].components[0].sprit: unknown property \"sprit\" of Image (it has: sprite, "
-       "fillAmount)"},
+       "fillAmount, fillMethod, fillFromEnd, color, preserveAspect)"},
       {"unknown prefab",
        R"({"objects": [{"prefab": "truck"}]})",
        {{"prefabs/bus.json", R"({"name": "Bus"})"}},
