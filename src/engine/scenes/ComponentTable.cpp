@@ -6,6 +6,7 @@
 
 #include "engine/Shape.h"
 #include "engine/anim/AnimationComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
@@ -384,6 +385,7 @@ ComponentTypes makeComponentTable() {
       });
 
   addAnimationComponents(t);
+  addUiComponents(t);
 
   return t;
 }
