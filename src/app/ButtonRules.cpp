@@ -85,6 +85,14 @@ const std::vector<ButtonRule>& buttonRules() {
       {"Profil", "saveflag", ""},
       {"Profil", "flag", ""},
       {"SCLIDERVALUETEXT", "save", ""},
+      // The showroom: paging, purchase and selection on the buttons they lock, hide and show.
+      {"garage", "nextVehicle", "next"},
+      {"garage", "prevVehicle", "pervious"},
+      {"garage", "selectVehicle", "selectBtn"},
+      {"garage", "buyVehicle", "unlockBtn"},
+      {"garage", "garageTextures", ""},
+      {"garage", "setTextures", ""},
+      {"garage", "setCurrentTexturesCountryNumber", ""},
   };
   return rules;
 }
@@ -205,6 +213,14 @@ void checkLists(const std::string& file, const engine::Scene& scene,
                                std::to_string(start->childCount()) + " start points for " +
                                std::to_string(levels) + " levels");
       }
+  // The showroom's vehicles are vehicle n of every mode too.
+  for (Behaviour* b : scene.behaviours())
+    if (registry.nameOf(typeid(*b)) == "garage") {
+      const std::size_t vehicles = listSize(*b, "vehicles");
+      vehicleLists.push_back({where + "garage.vehicles", vehicles});
+      if (auto gaps = missing(*b, "vehicles", vehicles, true); !gaps.empty())
+        errors.push_back(where + "garage.vehicles has no vehicle at " + gapsText(gaps));
+    }
   if (levels == 0) return;
   for (const ListRule& rule : kLevelLists)
     for (Behaviour* b : scene.behaviours()) {
