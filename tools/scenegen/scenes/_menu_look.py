@@ -5,7 +5,7 @@ they share. Not a scene itself.
 The profile's three picture lists keep one order everywhere: the main menu's lists and the
 profile editor's hold the same pictures, because the store keeps an index into them."""
 
-from scenelib import Call, components as c, ui
+from scenelib import Call, comp, components as c, ui
 
 # Colours of the menus.
 INK = "#f4f1ea"
@@ -169,9 +169,13 @@ def picture_names(group):
     return list(groups[group])
 
 
-def button(name, layout, caption, on_click, dark=False, **kw):
-    return ui.button(name, layout, caption=caption, on_click=on_click,
-                     sprite="menu_button_dark" if dark else "menu_button", **kw)
+def button(name, layout, caption, on_click, dark=False, back=False, **kw):
+    """A menu button; `back` makes it the one the back key presses while it is on screen."""
+    b = ui.button(name, layout, caption=caption, on_click=on_click,
+                  sprite="menu_button_dark" if dark else "menu_button", **kw)
+    if back:
+        b.with_components(comp("BackButton"))
+    return b
 
 
 def title(name, text, layout):

@@ -7,7 +7,7 @@ Which panel shows is the activation of the panels: the main menu's operations an
 selection switch the ones they name; the other switches (open the mode panel, the profile
 editor, the back buttons) are Activation calls bound here."""
 
-from scenelib import Call, Obj, Ref, Scene, components as c, ui
+from scenelib import Call, Obj, Ref, Scene, comp, components as c, ui
 from scenes import _menu_look as look
 from scenes import showroom as showroom_part
 from scenes.loading import loading_panel
@@ -104,7 +104,7 @@ def _modes_panel(menu, main):
         modes.add(look.button(name, ui.at("top", (560, 100), (0, 150 + 120 * k)), caption,
                               (menu, op)))
     modes.add(look.button("Back", ui.at("bottom", (300, 80), (0, -30)), "BACK",
-                          [look.hide(modes), look.show(main)], dark=True))
+                          [look.hide(modes), look.show(main)], dark=True, back=True))
     return modes
 
 
@@ -118,7 +118,7 @@ def _level_panels(menu, modes):
     for p in panels:
         back = (menu, "bck") if p is panels[0] else [look.hide(p), look.show(modes)]
         p.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK", back,
-                          dark=True))
+                          dark=True, back=True))
     return panels, lists
 
 
@@ -131,7 +131,8 @@ def _settings(menu, main):
     s.add(look.button("Privacy", ui.at("center", (560, 100), (0, 80)), "PRIVACY POLICY",
                       (menu, "privacy"), dark=True))
     s.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK",
-                      [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True))
+                      [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
+                      back=True))
     return s
 
 
@@ -139,7 +140,8 @@ def _exit(menu, main):
     e = _screen("Exit", "LEAVE THE GAME?")
     e.add(look.button("Yes", ui.at("center", (360, 110), (-220, 40)), "YES", (menu, "yes")))
     e.add(look.button("No", ui.at("center", (360, 110), (220, 40)), "NO",
-                      [Call(menu, "hideaddd"), look.hide(e), look.show(main)], dark=True))
+                      [Call(menu, "hideaddd"), look.hide(e), look.show(main)], dark=True,
+                      back=True))
     return e
 
 
@@ -156,9 +158,11 @@ def _picker(editor, name, group, key, pick, layout, extra_calls=None):
     return look.switchable(lst)
 
 
-def _field(name, placeholder, layout):
+def _field(name, placeholder, layout, max_length):
     """A text field: the typed text over its placeholder."""
     f = ui.panel(name, layout, sprite="menu_field")
+    f.with_components(comp("TextField", maxLength=max_length, text="Text",
+                           placeholder="Placeholder"))
     holder = f.add(ui.label("Placeholder", placeholder, ui.fill((20, 0, 20, 0))))
     text = f.add(ui.label("Text", "", ui.fill((20, 0, 20, 0))))
     return f, text, holder
@@ -167,9 +171,9 @@ def _field(name, placeholder, layout):
 def _profile_editor(main):
     ed = _screen("Profile", "DRIVER PROFILE")
     name_field, nametext, nameholder = _field("NameField", "Driver name",
-                                              ui.at("top-left", (640, 90), (80, 200)))
+                                              ui.at("top-left", (640, 90), (80, 200)), 16)
     company_field, companytext, companyholder = _field(
-        "CompanyField", "Company name", ui.at("top-left", (640, 90), (80, 310)))
+        "CompanyField", "Company name", ui.at("top-left", (640, 90), (80, 310)), 24)
     ed.add(name_field, company_field)
     ed.add(look.button("SaveNames", ui.at("top-left", (300, 80), (420, 420)), "SAVE NAMES",
                        (ed, "save")))
@@ -177,7 +181,7 @@ def _profile_editor(main):
     ed.add(ui.label("AgeCaption", "AGE", ui.at("top-left", (200, 60), (80, 540))))
     age = ed.add(ui.label("Age", "", ui.at("top-left", (160, 60), (280, 540))))
     slider = ed.add(ui.widget("AgeSlider", ui.at("top-left", (640, 60), (80, 620)))
-                    .with_components(c.image("menu_track"), c.slider(min=18, max=75, value=30)))
+                    .with_components(c.image("menu_track"), c.slider(min=18, max=75, value=30).set(wholeNumbers=True)))
     value = slider.add(ui.label("Value", "", ui.at("right", (120, 60), (130, 0))))
     value.beh("SCLIDERVALUETEXT", age=age)
     ed.add(look.button("SaveAge", ui.at("top-left", (300, 80), (420, 710)), "SAVE AGE",
@@ -214,7 +218,7 @@ def _profile_editor(main):
         ed.add(look.button(save, ui.at("top-left", (300, 80), (860 + 330 * k, 800)),
                            f"SAVE {caption}", (ed, op)))
     ed.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK",
-                       [look.hide(ed), look.show(main)], dark=True))
+                       [look.hide(ed), look.show(main)], dark=True, back=True))
     ed.beh("Profil", COMPANYtext=companytext, COMPANYholder=companyholder, nametext=nametext,
            nameholder2=nameholder, COMPANYImage=previews["COMPANYImage"],
            DRIVERIMAGE=previews["DRIVERIMAGE"], flagimage=previews["flagimage"],
