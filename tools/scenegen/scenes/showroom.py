@@ -155,6 +155,12 @@ def _stage(vehicles_root, look):
     return vehicles
 
 
+def _caption(name, text, layout):
+    o = ui.label(name, text, layout)
+    o.component("Text").set(fontSize=30)
+    return o
+
+
 def showroom(back=None, drive=None, look=vehicle_look):
     """The showroom subtree: its root "Showroom" (id "showroom", hidden) carries the `garage`
     behaviour; the main menu's play button shows it.
@@ -179,13 +185,16 @@ def showroom(back=None, drive=None, look=vehicle_look):
                              Call(root, "prevVehicle"), interactable=False))
     nxt = canvas.add(button("Next", ui.at("bottom-right", (160, 140), (-20, -20)), ">",
                             Call(root, "nextVehicle"), interactable=False))
-    canvas.add(button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back))
-    canvas.add(ui.label("CoinsCaption", "COINS", ui.at("top", (400, 40), (0, 20))))
+    canvas.add(button("Back", ui.at("top-left", (200, 80), (20, 20)), "BACK", back, dark=True,
+                      back=True))
+    canvas.add(_caption("CoinsCaption", "COINS", ui.at("top", (400, 40), (0, 20))))
     balance = canvas.add(ui.label("Balance", "", ui.at("top", (400, 70), (0, 60))))
+    balance.component("Text").set(fontSize=60, bold=True)
 
     # The vehicle on show at the start is the selected one, so the scene shows it as owned
     # until the first paging; the buy button and the lock share the select button's place.
-    price = canvas.add(ui.label("Price", "purchased", ui.at("bottom", (400, 40), (0, -180))))
+    price = canvas.add(ui.label("Price", "purchased", ui.at("bottom", (400, 50), (0, -175))))
+    price.component("Text").set(fontSize=44, bold=True)
     lock = canvas.add(ui.picture("Lock", "level_lock", ui.at("bottom", (64, 64), (-200, -38)),
                                  active=False))
     buy = canvas.add(button("Buy", ui.at("bottom", (320, 100), (0, -20)), "BUY",
@@ -195,13 +204,13 @@ def showroom(back=None, drive=None, look=vehicle_look):
     canvas.add(button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE", drive))
 
     countries = canvas.add(ui.widget("Countries", ui.at("top-left", (200, 520), (20, 130))))
-    countries.add(ui.label("Caption", "COUNTRY", ui.at("top", (200, 40))))
+    countries.add(_caption("Caption", "COUNTRY", ui.at("top", (200, 40))))
     for k, (country, caption, _, _) in enumerate(COUNTRIES):
         countries.add(button(caption.capitalize(), ui.at("top", (200, 76), (0, 50 + 90 * k)),
                              caption, Call(root, "garageTextures", arg=country)))
 
     liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (200, 610), (-20, 130))))
-    liveries.add(ui.label("Caption", "LIVERY", ui.at("top", (200, 40))))
+    liveries.add(_caption("Caption", "LIVERY", ui.at("top", (200, 40))))
     for k in range(LIVERIES):
         liveries.add(button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
                             f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
