@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,15 +36,29 @@ inline std::optional<DrivingInput> drivingInputNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// An input is held while any of its sources holds it: a key, a pad button, a finger on an
+// on-screen pedal each name themselves by a number of their own choosing, so letting go of one
+// of two keys that hold the throttle keeps it on. Scripts and the autopilot press and release
+// inputs directly (each input is then a source of its own).
 class DrivingInputs {
 public:
-  void press(DrivingInput input) {
+  void hold(std::uint64_t source, DrivingInput input) {
+    for (const auto& h : holds_)
+      if (h.source == source && h.input == input) return;
+    holds_.push_back({source, input});
     auto& s = state_[index(input)];
-    if (!s.held) ++s.presses;
-    s.held = true;
+    if (s.holders++ == 0) ++s.presses;
   }
-  void release(DrivingInput input) { state_[index(input)].held = false; }
-  bool held(DrivingInput input) const { return state_[index(input)].held; }
+  // Lets go of what the source holds (every input of it, or the one given).
+  void letGo(std::uint64_t source) {
+    dropIf([&](const Hold& h) { return h.source == source; });
+  }
+  void letGo(std::uint64_t source, DrivingInput input) {
+    dropIf([&](const Hold& h) { return h.source == source && h.input == input; });
+  }
+  void press(DrivingInput input) { hold(kDirect | index(input), input); }
+  void release(DrivingInput input) { letGo(kDirect | index(input), input); }
+  bool held(DrivingInput input) const { return state_[index(input)].holders > 0; }
   // Presses since the vehicle last took them (the stepping controls act once per press).
   int takePresses(DrivingInput input) {
     auto& s = state_[index(input)];
@@ -52,8 +67,7 @@ public:
     return n;
   }
   void releaseAll() {
-    for (auto& s : state_)
-      s.held = false;
+    dropIf([](const Hold&) { return true; });
     steering_ = 0.0f;
   }
   // Analogue steering (a pad's stick, the on-screen wheel): 1 full left, -1 full right. It adds
@@ -62,12 +76,29 @@ public:
   float steering() const noexcept { return steering_; }
 
 private:
+  // The sources of direct presses.
+  static constexpr std::uint64_t kDirect = std::uint64_t(1) << 63;
+  struct Hold {
+    std::uint64_t source;
+    DrivingInput input;
+  };
   struct State {
-    bool held = false;
+    int holders = 0;
     int presses = 0;
   };
+  template <class Pred> void dropIf(Pred pred) {
+    for (auto it = holds_.begin(); it != holds_.end();) {
+      if (pred(*it)) {
+        --state_[index(it->input)].holders;
+        it = holds_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   static std::size_t index(DrivingInput input) { return static_cast<std::size_t>(input); }
   std::array<State, kDrivingInputNames.size()> state_{};
+  std::vector<Hold> holds_;
   float steering_ = 0.0f;
 };
 

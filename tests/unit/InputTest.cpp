@@ -140,11 +140,11 @@ TEST_F(Keys, PadTriggersDriveTheStickSteersAndButtonsWorkTheRest) {
 }
 
 TEST_F(Keys, OnScreenControlsShareTheInputsAndLosingFocusLetsGoOfEverything) {
-  player.hold(1, DrivingInput::Throttle);
+  inputs.hold(1, DrivingInput::Throttle); // a finger on the pedal
   send(key(SDL_KEYDOWN, SDL_SCANCODE_W));
-  player.letGo(1);
+  inputs.letGo(1);
   EXPECT_TRUE(held(DrivingInput::Throttle));
-  player.hold(2, DrivingInput::Brake);
+  inputs.hold(2, DrivingInput::Brake);
   player.setOwnSteering(-0.4f);
   send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.575f));
   EXPECT_NEAR(inputs.steering(), 0.1f, 0.01f);
@@ -221,6 +221,35 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
   std::vector<std::string> warnings;
   engine::readPlayerSettings("/nonexistent/settings.json", warnings);
   EXPECT_TRUE(warnings.empty()); // no file: the defaults, quietly
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrivingInputs, AnInputIsHeldWhileAnyOfItsSourcesHoldsIt) {
+  engine::DrivingInputs inputs;
+  inputs.hold(1, DrivingInput::Gear);
+  inputs.hold(2, DrivingInput::Gear);
+  inputs.hold(2, DrivingInput::Gear); // the same source again: still one
+  inputs.letGo(1);
+  EXPECT_TRUE(inputs.held(DrivingInput::Gear));
+  inputs.press(DrivingInput::Gear); // a script's press
+  inputs.letGo(2);
+  EXPECT_TRUE(inputs.held(DrivingInput::Gear));
+  inputs.release(DrivingInput::Gear);
+  EXPECT_FALSE(inputs.held(DrivingInput::Gear));
+  EXPECT_EQ(inputs.takePresses(DrivingInput::Gear), 1); // held throughout: one press
+  // One source holding two inputs lets go of both at once, or of one.
+  inputs.hold(5, DrivingInput::Throttle);
+  inputs.hold(5, DrivingInput::Horn);
+  inputs.letGo(5, DrivingInput::Horn);
+  EXPECT_TRUE(inputs.held(DrivingInput::Throttle));
+  EXPECT_FALSE(inputs.held(DrivingInput::Horn));
+  inputs.letGo(5);
+  EXPECT_FALSE(inputs.held(DrivingInput::Throttle));
+  inputs.release(DrivingInput::Brake); // nothing held: nothing happens
+  EXPECT_FALSE(inputs.held(DrivingInput::Brake));
 }
 
 } // namespace

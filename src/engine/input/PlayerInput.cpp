@@ -46,32 +46,17 @@ void PlayerInput::setBindings(InputBindings bindings) {
 }
 
 void PlayerInput::press(std::uint64_t source, Action action) {
-  auto& held = held_[source];
-  if (std::find(held.begin(), held.end(), action) != held.end()) return;
-  held.push_back(action);
   if (action == kBack) {
-    ++backPresses_;
+    if (backHeld_.insert(source).second) ++backPresses_;
     return;
   }
-  if (holders_[static_cast<std::size_t>(action)]++ == 0) inputs_.press(*drivingInputOf(action));
+  inputs_.hold(source, *drivingInputOf(action));
 }
 
 void PlayerInput::let(std::uint64_t source) {
-  auto it = held_.find(source);
-  if (it == held_.end()) return;
-  for (Action action : it->second) {
-    if (action == kBack) continue;
-    if (--holders_[static_cast<std::size_t>(action)] == 0) inputs_.release(*drivingInputOf(action));
-  }
-  held_.erase(it);
-}
-
-void PlayerInput::hold(std::uint64_t source, DrivingInput input) {
-  press(kOwnSources | source, actionOf(input));
-}
-
-void PlayerInput::letGo(std::uint64_t source) {
-  let(kOwnSources | source);
+  backHeld_.erase(source);
+  axisOn_.erase(source);
+  inputs_.letGo(source);
 }
 
 void PlayerInput::setOwnSteering(float amount) {
@@ -80,8 +65,9 @@ void PlayerInput::setOwnSteering(float amount) {
 }
 
 void PlayerInput::releaseAll() {
-  while (!held_.empty())
-    let(held_.begin()->first);
+  inputs_.releaseAll();
+  backHeld_.clear();
+  axisOn_.clear();
   padSteering_.clear();
   ownSteering_ = 0.0f;
   updateSteering();
@@ -117,14 +103,17 @@ void PlayerInput::padAxis(SDL_JoystickID pad, int axis, float value) {
     if (actions.empty()) continue;
     const float pushed = value * static_cast<float>(sign);
     const std::uint64_t source = padSource(pad, control);
-    const bool holding = held_.count(source) != 0;
+    const bool holding = axisOn_.count(source) != 0;
     const float on = isTrigger(axis) ? kTriggerOn : kStickOn;
     const float off = isTrigger(axis) ? kTriggerOff : kStickOff;
-    if (!holding && pushed >= on)
+    if (!holding && pushed >= on) {
+      axisOn_.insert(source);
       for (Action a : actions)
         press(source, a);
-    else if (holding && pushed < off)
+    } else if (holding && pushed < off) {
+      axisOn_.erase(source);
       let(source);
+    }
   }
 }
 
@@ -150,11 +139,11 @@ bool PlayerInput::handle(const SDL_Event& e) {
   case SDL_CONTROLLERDEVICEREMOVED: {
     const SDL_JoystickID id = e.cdevice.which;
     // What the pad held is let go with it.
-    for (auto it = held_.begin(); it != held_.end();) {
-      const auto source = (it++)->first;
-      if ((source >> 40) == 1 && static_cast<SDL_JoystickID>((source >> 8) & 0xffffffffu) == id)
-        let(source);
-    }
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+      let(padSource(id, PadControl{PadControl::Kind::Button, button, 1}));
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+      for (int sign : {1, -1})
+        let(padSource(id, PadControl{PadControl::Kind::Axis, axis, sign}));
     padSteering_.erase(id);
     updateSteering();
     if (auto it = pads_.find(id); it != pads_.end()) {

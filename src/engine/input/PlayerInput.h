@@ -1,7 +1,6 @@
 #pragma once
-// Keyboard and gamepads to the named driving inputs. Several keys, buttons and on-screen
-// controls may hold one input at once: it is pressed when the first takes hold and released
-// when the last lets go, so letting go of W while the up arrow is held keeps the throttle on.
+// Keyboard and gamepads to the named driving inputs, each key and pad control a source of its
+// own (DrivingInputs.h), so letting go of W while the up arrow is held keeps the throttle on.
 // Scenario scripts press the driving inputs themselves and never pass through here.
 //
 // Pads are SDL game controllers, opened as they are plugged in; the bound stick steers
@@ -15,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -30,13 +30,8 @@ public:
   // A window event: keys, pad buttons, triggers and sticks, pads plugged in and out. True when
   // it was one of those.
   bool handle(const SDL_Event& event);
-  // Holds and lets go of a driving input for a source of the game's own (an on-screen control,
-  // by an id of its choosing above kOwnSources); stepping inputs step once per hold.
-  static constexpr std::uint64_t kOwnSources = std::uint64_t(1) << 48;
-  void hold(std::uint64_t source, DrivingInput input);
-  void letGo(std::uint64_t source);
-  // Steering from a source of the game's own (the on-screen wheel), 1 full left to -1 full
-  // right; the stick's and this add up.
+  // Steering from the on-screen wheel, 1 full left to -1 full right; the stick's and this add
+  // up.
   void setOwnSteering(float amount);
   // The window lost focus: everything held is let go.
   void releaseAll();
@@ -59,9 +54,10 @@ private:
   InputBindings bindings_;
   bool controllerSystem_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
-  // What each source holds, and how many sources hold each action.
-  std::map<std::uint64_t, std::vector<Action>> held_;
-  std::array<int, kActionCount> holders_{};
+  // The sources holding "back" (a press counts once however long it is held).
+  std::set<std::uint64_t> backHeld_;
+  // The pad's trigger and stick directions pushed past their point (they let go below it).
+  std::set<std::uint64_t> axisOn_;
   std::map<SDL_JoystickID, float> padSteering_;
   float ownSteering_ = 0.0f;
   int backPresses_ = 0;
