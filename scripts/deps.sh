@@ -8,6 +8,10 @@ ROADLINE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The sanitizer and fuzz builds (scripts/sanitize, scripts/fuzz): clang with its sanitizer and
+# libFuzzer runtimes.
+ROADLINE_CLANG_PACKAGES=(clang-16 libclang-rt-16-dev)
+
 roadline_install_deps() {
   local missing=()
   for p in "${ROADLINE_PACKAGES[@]}" "$@"; do

@@ -15,8 +15,10 @@ void dumpObject(const SceneObject& o, int depth,
   line += o.name();
   if (o.tag() != "Untagged") line += " #" + o.tag();
   if (!o.activeSelf()) line += " (inactive)";
-  for (auto& c : o.components())
-    line += " [" + demangledTypeName(typeid(*c)) + "]";
+  for (auto& c : o.components()) {
+    const Component& component = *c;
+    line += " [" + demangledTypeName(typeid(component)) + "]";
+  }
   for (auto& b : o.behaviours())
     line += " <" + b->className() + (b->enabled() ? "" : " disabled") + ">";
   out(line);

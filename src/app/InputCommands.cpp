@@ -19,7 +19,7 @@ void addInputCommands(ScriptRunner& runner) {
   // An on-screen driving control (the accelerator) is held as its driving input, so that its
   // bindings run as they do for every way of working it, from the next physics step on.
   auto control = [button](bool (Button::*act)() const, bool down) {
-    return [act, down, plain = button(act)](const ScriptLine& l, ScriptRunner& r) {
+    return [down, plain = button(act)](const ScriptLine& l, ScriptRunner& r) {
       Button& b = component<Button>(r, l.args[0], "Button");
       if (const auto* c = b.object().get<engine::DrivingControl>()) {
         if (down)

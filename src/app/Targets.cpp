@@ -302,10 +302,12 @@ void TargetResolver::applySelectors(Target& t, std::string_view selectors) const
     if (t.field && t.field->kind() == FieldKind::Reference) {
       t.object = t.field->referencedObject();
       if (t.field->refTarget() == RefTarget::Behaviour && t.object)
-        for (auto& candidate : t.object->behaviours())
-          if (&candidate->object() == t.object &&
-              demangledTypeName(typeid(*candidate)) == demangledTypeName(t.field->refType()))
+        for (auto& candidate : t.object->behaviours()) {
+          const Behaviour& behaviour = *candidate;
+          if (&behaviour.object() == t.object &&
+              demangledTypeName(typeid(behaviour)) == demangledTypeName(t.field->refType()))
             t.behaviour = candidate.get();
+        }
     } else if (t.field) {
       t.object = nullptr;
     }

@@ -136,7 +136,6 @@ private:
   Statement commit_;
   Statement rollback_;
   bool hasTable_ = false;
-  bool rowOrder_ = false; // the table has rowids to read duplicate keys in order
   std::uint64_t commits_ = 0;
   // Journal pages at which to fold in the background, and on the commit path.
   int foldPages_ = 0;

@@ -19,6 +19,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// "k12": built in two steps, as g++ 12 at -O3 warns falsely about "k" + std::to_string(n).
+std::string numbered(std::string_view prefix, int n) {
+  std::string key(prefix);
+  key += std::to_string(n);
+  return key;
+}
+
 using test::RawDatabase;
 using test::readBytes;
 
@@ -235,7 +243,7 @@ TEST_F(StoreOnOddStorage, FirstLaunchesAtTheSameMomentAllSave) {
             dir, [&](const std::string& w) { warnings.push_back(w); });
         if (!dynamic_cast<engine::SqlitePrefStore*>(store.get())) out += "not on disk\n";
         // A frame's commit, and the one on the way out.
-        store->setInt("copy" + std::to_string(i), i + 1);
+        store->setInt(numbered("copy", i), i + 1);
         store->commit();
         store.reset();
         for (const auto& w : warnings)
@@ -253,7 +261,7 @@ TEST_F(StoreOnOddStorage, FirstLaunchesAtTheSameMomentAllSave) {
           << "trial " << trial << ", copy " << i;
     auto store = engine::SqlitePrefStore::open(dir, {});
     for (int i = 0; i < kCopies; ++i)
-      ASSERT_EQ(store->getInt("copy" + std::to_string(i)), i + 1) << "trial " << trial;
+      ASSERT_EQ(store->getInt(numbered("copy", i)), i + 1) << "trial " << trial;
   }
 }
 
@@ -268,7 +276,7 @@ TEST_F(StoreOnOddStorage, JournalStaysBoundedUnderCommitsWithoutAPause) {
   std::uintmax_t largest = 0;
   constexpr int kCommits = 100000;
   for (int i = 0; i < kCommits; ++i) {
-    store->setInt("key" + std::to_string(i % 1000), i);
+    store->setInt(numbered("key", i % 1000), i);
     store->commit();
     if (i % 500 == 0) largest = std::max(largest, sizeOf(dir / "roadline.db-wal"));
   }
@@ -290,7 +298,7 @@ TEST_F(StoreOnOddStorage, JournalIsFoldedInTheBackgroundOffTheCommitPath) {
   const auto fileBefore = sizeOf(file());
   for (int frame = 0; frame < 40; ++frame) {
     for (int k = 0; k < 20; ++k)
-      store->setString("key" + std::to_string(frame * 20 + k), std::string(200, 'x'));
+      store->setString(numbered("key", frame * 20 + k), std::string(200, 'x'));
     store->commit();
   }
   EXPECT_GT(sizeOf(dir / "roadline.db-wal"), 64u << 10);

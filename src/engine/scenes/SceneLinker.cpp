@@ -168,7 +168,8 @@ std::optional<SceneLinker::Target> SceneLinker::target(const DataValue& binding,
   std::string offered;
   bool classSeen = false;
   for (const auto& b : object->behaviours()) {
-    if (className && registry_.nameOf(typeid(*b)) != *className) continue;
+    const Behaviour& behaviour = *b;
+    if (className && registry_.nameOf(typeid(behaviour)) != *className) continue;
     classSeen = true;
     OperationFinder finder(*b, *callName);
     b->describe(finder);

@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Bad stored data, as a table of cases, against the game itself: for each, the game starts
+headless, says what it found, keeps the file (or moves it aside byte for byte), and loses
+nothing else. Run by ctest: bad_store.py ROADLINE_BINARY."""
+
+import os
+import resource
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+
+ROADLINE = os.path.abspath(sys.argv[1])
+NOBODY = 65534
+failures = []
+
+
+def run(args, data, user=None, fsize=None, check=True):
+    def limit():
+        if fsize is not None:
+            import signal
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (fsize, resource.RLIM_INFINITY))
+        if user is not None and os.geteuid() == 0:
+            os.setgroups([])
+            os.setgid(user)
+            os.setuid(user)
+    done = subprocess.run([ROADLINE, "--data-dir", data] + args, capture_output=True, text=True,
+                          errors="replace", preexec_fn=limit, timeout=120, cwd="/")
+    return done
+
+
+def store_progress(data):
+    """Progress as the game writes it: coins, a name and an owned vehicle."""
+    script = os.path.join(data, "..", "setup.script")
+    with open(script, "w") as f:
+        f.write('set pref coins 3500\nset pref Playername "Acme Travel"\nset pref 2_vehicleLock 1\n'
+                "frames 1\n")
+    done = run(["--headless", "--script", script], data)
+    assert done.returncode == 0, done.stdout + done.stderr
+
+
+def dump(data, user=None):
+    done = run(["--dump-prefs"], data, user=user)
+    return done.returncode, done.stdout
+
+
+def files(data):
+    return sorted(os.listdir(data)) if os.path.isdir(data) else []
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def give(root, user):
+    if os.geteuid() != 0:
+        return
+    for dirpath, dirnames, filenames in os.walk(root):
+        os.lchown(dirpath, user, user)
+        for name in filenames:
+            os.lchown(os.path.join(dirpath, name), user, user)
+
+
+STORED = "2_vehicleLock = 1\nPlayername = Acme Travel\ncoins = 3500\n"
+
+
+def expect(case, what, ok, detail=""):
+    if not ok:
+        failures.append(f"{case}: {what}\n{detail}")
+
+
+def broken_case(name, make):
+    """The file is no store: the game moves it aside exactly as it was and starts fresh."""
+    def body(data):
+        os.makedirs(data)
+        make(os.path.join(data, "roadline.db"))
+        before = read(os.path.join(data, "roadline.db"))
+        done = run(["--headless", "--seconds", "0.5"], data)
+        expect(name, "the game starts", done.returncode == 0, done.stderr)
+        expect(name, "it says what it found and where it went",
+               "not a usable progress store" in done.stderr and "moved it to" in done.stderr,
+               done.stderr)
+        aside = [f for f in files(data) if f.startswith("roadline.db.broken-") and
+                 not f.endswith(("-wal", "-shm"))]
+        expect(name, "the file is kept byte for byte",
+               len(aside) == 1 and read(os.path.join(data, aside[0])) == before, str(files(data)))
+        store_progress(data)
+        expect(name, "the fresh store keeps progress", dump(data) == (0, STORED), str(dump(data)))
+    return name, body
+
+
+def truncate_store(path):
+    data = os.path.dirname(path)
+    store_progress(data)
+    for extra in ("-wal", "-shm"):
+        if os.path.exists(path + extra):
+            os.remove(path + extra)
+    content = read(path)
+    with open(path, "wb") as f:
+        f.write(content[: len(content) // 2 + 100])
+
+
+def random_bytes(path):
+    with open(path, "wb") as f:
+        f.write(bytes((i * 7919 + 13) % 256 for i in range(6000)))
+
+
+def unreadable_case(name, prepare, user=None, fsize=None, keeps=True):
+    """The file cannot be written: the game shows the stored progress and keeps the file."""
+    def body(data):
+        os.makedirs(data)
+        store_progress(data)
+        prepare(data)
+        if user is not None:
+            give(os.path.dirname(data), user)
+        before = {f: read(os.path.join(data, f)) for f in files(data)
+                  if os.path.isfile(os.path.join(data, f))}
+        script = os.path.join(os.path.dirname(data), "check.script")
+        with open(script, "w") as f:
+            f.write("frames 1\nexpect pref coins 3500\nexpect pref Playername \"Acme Travel\"\n"
+                    "set pref coins 9\nframes 2\n")
+        os.chmod(script, 0o644)
+        if user is not None:
+            give(os.path.dirname(data), user)
+        lock_down(data)
+        done = run(["--headless", "--script", script], data, user=user, fsize=fsize)
+        unlock(data)
+        expect(name, "the game starts and shows the stored progress", done.returncode == 0,
+               done.stdout + done.stderr)
+        expect(name, "it says what it found", "showing the progress stored there" in done.stderr,
+               done.stderr)
+        if keeps:
+            after = {f: read(os.path.join(data, f)) for f in before}
+            expect(name, "the file is kept as it was", after == before)
+        expect(name, "nothing stored is lost", dump(data)[1].endswith("coins = 3500\n") or
+               "coins = 9" in dump(data)[1], str(dump(data)))
+    lock_down = prepare.lock if hasattr(prepare, "lock") else (lambda d: None)
+    unlock = prepare.unlock if hasattr(prepare, "unlock") else (lambda d: None)
+    return name, body
+
+
+class ReadOnly:
+    def __init__(self, directory, files_too):
+        self.directory, self.files_too = directory, files_too
+
+    def __call__(self, data):
+        pass
+
+    def lock(self, data):
+        if self.files_too:
+            for f in files(data):
+                os.chmod(os.path.join(data, f), 0o400)
+        if self.directory:
+            os.chmod(data, 0o500)
+
+    def unlock(self, data):
+        os.chmod(data, 0o700)
+        for f in files(data):
+            os.chmod(os.path.join(data, f), 0o600)
+
+
+def newer_schema(name):
+    def body(data):
+        os.makedirs(data)
+        db = sqlite3.connect(os.path.join(data, "roadline.db"))
+        db.execute("CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, type TEXT NOT NULL, "
+                   "value NOT NULL, synced INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID")
+        db.executemany("INSERT INTO prefs (key, type, value, synced) VALUES (?, ?, ?, 4)",
+                       [("coins", "integer", 3500), ("Playername", "string", "Acme Travel"),
+                        ("2_vehicleLock", "integer", 1)])
+        db.commit()
+        db.close()
+        done = run(["--headless", "--seconds", "0.5"], data)
+        expect(name, "the game starts without a word", done.returncode == 0 and
+               "roadline:" not in done.stderr, done.stderr)
+        expect(name, "the progress reads", dump(data) == (0, STORED), str(dump(data)))
+        db = sqlite3.connect(os.path.join(data, "roadline.db"))
+        kept = db.execute("SELECT count(*) FROM prefs WHERE synced = 4").fetchone()[0]
+        db.close()
+        expect(name, "the newer column is kept", kept == 3, str(kept))
+    return name, body
+
+
+def directory_in_the_way(name):
+    def body(data):
+        os.makedirs(os.path.join(data, "roadline.db", "inside"))
+        done = run(["--headless", "--seconds", "0.5"], data)
+        expect(name, "the game starts", done.returncode == 0, done.stderr)
+        expect(name, "it says what it found", "roadline.db" in done.stderr, done.stderr)
+        expect(name, "the directory is left alone",
+               os.path.isdir(os.path.join(data, "roadline.db", "inside")))
+    return name, body
+
+
+def two_at_once(name):
+    def body(data):
+        script = os.path.join(os.path.dirname(data), "two.script")
+        results = []
+        for copy in range(2):
+            with open(f"{script}{copy}", "w") as f:
+                f.write(f"set pref copy{copy} {copy + 1}\nframes 5\n")
+
+        def play(copy):
+            results.append(run(["--headless", "--script", f"{script}{copy}"], data))
+        threads = [threading.Thread(target=play, args=(c,)) for c in range(2)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        for done in results:
+            expect(name, "both start and save without a word",
+                   done.returncode == 0 and "roadline:" not in done.stderr, done.stderr)
+        expect(name, "both copies' progress is there",
+               dump(data) == (0, "copy0 = 1\ncopy1 = 2\n"), str(dump(data)))
+    return name, body
+
+
+def full_disk_prepare(data):
+    pass
+
+
+CASES = [
+    broken_case("empty file", lambda p: open(p, "wb").close()),
+    broken_case("truncated store", truncate_store),
+    broken_case("random bytes", random_bytes),
+    directory_in_the_way("a directory named roadline.db"),
+    unreadable_case("read-only file", ReadOnly(False, True), user=NOBODY),
+    unreadable_case("read-only directory", ReadOnly(True, False), user=NOBODY),
+    newer_schema("newer schema"),
+    unreadable_case("full disk", full_disk_prepare, fsize=1000, keeps=False),
+    two_at_once("two processes at once"),
+]
+
+# An empty file is an empty database to SQLite: the game makes a store of it without a word,
+# so that case only needs to start and keep progress.
+def empty_file(data):
+    os.makedirs(data)
+    open(os.path.join(data, "roadline.db"), "wb").close()
+    done = run(["--headless", "--seconds", "0.5"], data)
+    expect("empty file", "the game starts", done.returncode == 0, done.stderr)
+    store_progress(data)
+    expect("empty file", "progress is kept", dump(data) == (0, STORED), str(dump(data)))
+
+
+CASES[0] = ("empty file", empty_file)
+
+for name, body in CASES:
+    root = tempfile.mkdtemp(prefix="roadline-bad-store-")
+    os.chmod(root, 0o755)
+    try:
+        body(os.path.join(root, "data"))
+    except Exception as e:  # a case that cannot even run is a failure too
+        failures.append(f"{name}: {type(e).__name__}: {e}")
+    finally:
+        for dirpath, dirnames, filenames in os.walk(root):
+            os.chmod(dirpath, 0o700)
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"{name}: {'ok' if not any(f.startswith(name + ':') for f in failures) else 'FAILED'}")
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
