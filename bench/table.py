@@ -30,7 +30,7 @@ FIGURES = [
     ("bench_physics", "BM_PhysicsStep", "real_time", "µs",
      "One physics step: bus, 20 zones, 200 buildings, height field", "under 1 ms",
      "BulletPhysics::step"),
-    ("bench_autopilot", "BM_AutopilotMinute", "real_time", "ms",
+    ("bench_autopilot", "BM_AutopilotMinute/min_time:2.000", "real_time", "ms",
      "A minute of game time driven by the autopilot", "under 1 s",
      "3,600 whole frames, wall time"),
 ]
@@ -39,11 +39,15 @@ SCALE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SHOWN = {"ns": 1.0, "µs": 1e3, "ms": 1e6, "s": 1e9}
 
 
+def number(v):
+    return f"{v:,.0f}" if abs(v) >= 1000 else f"{v:.3g}"
+
+
 def value(run, field, unit):
     if field == "real_time":
         ns = run["real_time"] * SCALE[run.get("time_unit", "ns")]
-        return f"{ns / SHOWN[unit]:.3g} {unit}"
-    return f"{run[field]:.3g}{(' ' + unit) if unit else ''}"
+        return f"{number(ns / SHOWN[unit])} {unit}"
+    return f"{number(run[field])}{(' ' + unit) if unit else ''}"
 
 
 def main(files):

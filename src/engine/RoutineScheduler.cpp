@@ -78,7 +78,13 @@ void RoutineScheduler::resumeDue() {
 }
 
 std::string RoutineScheduler::routineName(const char* function) {
-  std::string_view f(function ? function : "");
+  // clang writes an anonymous namespace as "(anonymous namespace)::", whose "(" is no
+  // parameter list; g++ writes "{anonymous}::".
+  std::string unnamed(function ? function : "");
+  for (const std::string_view mark : {"(anonymous namespace)::", "{anonymous}::"})
+    for (auto at = unnamed.find(mark); at != std::string::npos; at = unnamed.find(mark))
+      unnamed.erase(at, mark.size());
+  std::string_view f(unnamed);
   if (auto paren = f.find('('); paren != std::string_view::npos) f = f.substr(0, paren);
   if (auto space = f.rfind(' '); space != std::string_view::npos) f = f.substr(space + 1);
   std::string name(f);

@@ -98,8 +98,9 @@ TEST(FrameOrder, PhasesRunInTheWrittenOrder) {
   CountingStore prefs;
   engine::ClassRegistry registry;
   PresentingBackends backends;
-  engine::Runtime runtime(scenes, prefs, registry, backends.backends());
+  // Before the runtime, which tells it when the scene goes as it is destroyed.
   ContactStepper physics;
+  engine::Runtime runtime(scenes, prefs, registry, backends.backends());
   runtime.setPhysics(&physics);
   NotingSystem system;
   runtime.addFrameSystem(system);
