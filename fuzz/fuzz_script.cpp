@@ -66,14 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.dt = kStep;
   options.assets = std::string(ROADLINE_SOURCE_DIR) + "/tests/fixtures/levels";
   options.level = 0;
-  // One store for every input, in memory-backed files where the machine has them.
-  static const std::string dataDir = [] {
-    std::error_code ignored;
-    return std::filesystem::is_directory("/dev/shm", ignored)
-               ? "/dev/shm/roadline-fuzz-" + std::to_string(::getpid())
-               : std::string();
-  }();
-  options.dataDir = dataDir;
+  // One store for every input, in memory-backed files where the machine has them; removed
+  // when the run ends.
+  struct SharedDirectory {
+    std::string path;
+    SharedDirectory() {
+      std::error_code ignored;
+      if (std::filesystem::is_directory("/dev/shm", ignored))
+        path = "/dev/shm/roadline-fuzz-" + std::to_string(::getpid());
+    }
+    ~SharedDirectory() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const SharedDirectory dataDir;
+  options.dataDir = dataDir.path;
   std::string error;
   std::FILE* quiet = std::fopen("/dev/null", "w");
   auto game = app::makeGame(options, quiet, error);

@@ -13,8 +13,23 @@ import tempfile
 import threading
 
 ROADLINE = os.path.abspath(sys.argv[1])
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 NOBODY = 65534
 failures = []
+
+# The read-only cases run the game as another user (as root, permissions would not stop it):
+# the game and its assets are copied where that user can reach them, whatever folder holds
+# the build.
+SHARED = tempfile.mkdtemp(prefix="roadline-bad-store-game-")
+os.chmod(SHARED, 0o755)
+shutil.copy2(ROADLINE, os.path.join(SHARED, "roadline"))
+shutil.copytree(ASSETS, os.path.join(SHARED, "assets"))
+for dirpath, dirnames, filenames in os.walk(SHARED):
+    os.chmod(dirpath, 0o755)
+    for name in filenames:
+        os.chmod(os.path.join(dirpath, name), 0o755)
+ROADLINE = os.path.join(SHARED, "roadline")
+ASSETS = os.path.join(SHARED, "assets")
 
 
 def run(args, data, user=None, fsize=None, check=True):
@@ -27,6 +42,8 @@ def run(args, data, user=None, fsize=None, check=True):
             os.setgroups([])
             os.setgid(user)
             os.setuid(user)
+    if "--dump-prefs" not in args:
+        args = ["--assets", ASSETS] + args
     done = subprocess.run([ROADLINE, "--data-dir", data] + args, capture_output=True, text=True,
                           errors="replace", preexec_fn=limit, timeout=120, cwd="/")
     return done
@@ -261,6 +278,7 @@ for name, body in CASES:
         shutil.rmtree(root, ignore_errors=True)
     print(f"{name}: {'ok' if not any(f.startswith(name + ':') for f in failures) else 'FAILED'}")
 
+shutil.rmtree(SHARED, ignore_errors=True)
 if failures:
     print("\n".join(failures))
     sys.exit(1)
