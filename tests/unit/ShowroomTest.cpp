@@ -245,6 +245,14 @@ TEST_F(Showroom, ReleasedTheCameraEasesBackByAFixedShareOfTheWayEachFrame) {
   // dt x 5 = 1/12 of the remaining way
   EXPECT_NEAR(distance(camera.position(), Vec3(8, 2, 0) + (rest - Vec3(8, 2, 0)) / 12.0f), 0.0f,
               1e-4f);
+  // Pressed again before it is back: the orbit turns it from where it is.
+  const Pose between{camera.position(), camera.rotation()};
+  pointer(true, {640, 400}, 60);
+  t.frames(1);
+  const Pose turned = orbitAbout(between, t.find("Vehicles/Bus").position(), 90);
+  EXPECT_NEAR(distance(camera.position(), turned.position), 0.0f, 1e-4f);
+  EXPECT_TRUE(sameRotation(camera.rotation(), turned.rotation));
+  pointer(false, {640, 400});
   t.wait(3);
   EXPECT_NEAR(distance(camera.position(), rest), 0.0f, 1e-3f);
   EXPECT_TRUE(sameRotation(camera.rotation(), restRotation));
