@@ -3,8 +3,8 @@
 #include "app/Script.h"
 
 #include "engine/input/InputLayer.h"
-#include "engine/ui/AdPlaceholders.h"
 #include "engine/render/GlObjects.h"
+#include "engine/ui/AdPlaceholders.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/window/DevOverlay.h"
 #include "engine/window/SceneLayer.h"
@@ -137,8 +137,8 @@ WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::
     engine::FrameFigures f;
     f.frameTimes = &presenter_->frameTimes();
     f.draw = presenter_->lastStats();
-    f.shapesDrawn = sceneLayer_->renderer().stats().drawn;
-    f.shapesCulled = sceneLayer_->renderer().stats().culled;
+    f.shapesDrawn = sceneLayer_->stats().drawn;
+    f.shapesCulled = sceneLayer_->stats().culled;
     f.physicsSteps = lastSteps_;
     if (game_)
       f.droppedPhysicsFrames = static_cast<long>(game_->runtime->droppedPhysicsTime().frames);

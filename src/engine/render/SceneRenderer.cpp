@@ -18,7 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace engine {
 
@@ -37,6 +36,7 @@ uniform float u_tile;
 uniform float u_unlit;
 uniform vec3 u_eye;
 uniform vec2 u_fog; // start, 1 / (end - start)
+uniform vec3 u_fogColour;
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -49,7 +49,7 @@ in vec4 a_scale;
 out vec2 v_uv;
 #endif
 out vec4 v_colour;
-out float v_fog;
+out vec3 v_fogColour;
 void main() {
   // The instance gives a rotation and a place (the rows), the size, and a rounded box's radius
   // (0 for every other mesh): rounded boxes of every size are one mesh whose vertices hold the
@@ -78,8 +78,11 @@ void main() {
   vec3 light = u_skyAmbient * up + u_groundAmbient * (1.0 - up) +
                u_sunColour * max(dot(n, u_sunDirection), 0.0);
   light = mix(light, vec3(1.0), u_unlit);
-  v_colour = vec4(a_colour.rgb * light, a_colour.a);
-  v_fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+  // Fog as a share of the fog's colour to add and of the lit colour to keep, so that a plain
+  // colour's pixel is the interpolated colour and nothing more.
+  float fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+  v_colour = vec4(a_colour.rgb * light * (1.0 - fog), a_colour.a);
+  v_fogColour = u_fogColour * fog;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -87,20 +90,19 @@ void main() {
 const char* const kSceneFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-uniform vec3 u_fogColour;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
 in vec4 v_colour;
-in float v_fog;
+in vec3 v_fogColour;
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
-  vec4 c = texture(u_texture, v_uv) * v_colour;
+  vec4 t = texture(u_texture, v_uv);
+  fragColour = vec4(t.rgb * v_colour.rgb + v_fogColour, t.a * v_colour.a);
 #else
-  vec4 c = v_colour;
+  fragColour = vec4(v_colour.rgb + v_fogColour, v_colour.a);
 #endif
-  fragColour = vec4(mix(c.rgb, u_fogColour, v_fog), c.a);
 }
 )";
 
@@ -130,6 +132,8 @@ void main() {
 
 constexpr std::array<const char*, 2> kSkyAttributes{"a_position", "a_colour"};
 constexpr int kSkyRows = 24;
+// Below this elevation (a sine: about 10 degrees down) the sky is the one colour it fades to.
+constexpr float kSkyFloor = -0.17f;
 constexpr float kNear = 0.1f;
 // Height-field patches: this many cells a side, culled one by one.
 constexpr int kPatchCells = 64;
@@ -142,6 +146,9 @@ constexpr float kCoarser = 90.0f;
 constexpr float kCoarsest = 220.0f;
 // Cylinders, cones and spheres less than this many pixels round are drawn with fewer sides.
 constexpr float kFewerSides = 24.0f;
+// Blob shadows are drawn within this many metres, and when at least this many pixels round.
+constexpr float kShadowReach = 80.0f;
+constexpr float kSmallestShadow = 6.0f;
 // Shapes smaller on screen than this many pixels across are not drawn.
 constexpr float kSmallest = 1.0f;
 constexpr int kGroundCells = 32;
@@ -443,23 +450,43 @@ void SceneRenderer::gather(Scene& scene) {
     visit(*root, Vec3(0.0f), identityRotation(), Vec3(1.0f));
 }
 
-void SceneRenderer::drawSky(const ViewSetup& view, const Environment& environment) {
-  const glm::mat4 inverse = glm::inverse(view.projection * glm::mat4(glm::mat3(view.view)));
-  std::vector<SkyVertex> strip;
-  strip.reserve(kSkyRows * 2 + 2);
+namespace {
+
+// The sky's colour along a ray of the view (x, y from -1 to 1 across the screen).
+glm::vec4 skyColour(const glm::mat4& inverseRotationProjection, float x, float y,
+                    const Environment& environment) {
   const glm::vec4 top = environment.skyTop, horizon = environment.skyHorizon;
   const glm::vec4 below = glm::vec4(glm::vec3(horizon) * 0.85f, 1.0f);
+  const glm::vec4 far = inverseRotationProjection * glm::vec4(x, y, 1.0f, 1.0f);
+  const float e = glm::normalize(Vec3(far) / far.w).y;
+  const glm::vec4 colour = e >= 0 ? glm::mix(horizon, top, std::pow(std::min(e * 1.6f, 1.0f), 0.7f))
+                                  : glm::mix(horizon, below, std::min(-e * 6.0f, 1.0f));
+  return glm::vec4(glm::vec3(colour), 1.0f);
+}
+
+} // namespace
+
+void SceneRenderer::drawSky(const ViewSetup& view, const Environment& environment) {
+  const glm::mat4 inverse = glm::inverse(view.projection * glm::mat4(glm::mat3(view.view)));
+  // Well below the horizon the sky is one colour, which the screen was cleared to: the strip
+  // starts at the lowest screen row that still looks up to near the horizon at either edge, so
+  // the rasteriser does not test the ground's pixels against it.
+  auto elevation = [&inverse](float x, float y) {
+    const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+    return glm::normalize(Vec3(far) / far.w).y;
+  };
+  float bottom = -1.0f;
+  for (int step = 0; step < 64; ++step) {
+    const float y = -1.0f + 2.0f * static_cast<float>(step) / 64.0f;
+    if (std::max(elevation(-1.0f, y), elevation(1.0f, y)) >= kSkyFloor) break;
+    bottom = y;
+  }
+  std::vector<SkyVertex> strip;
+  strip.reserve(kSkyRows * 2 + 2);
   for (int r = 0; r <= kSkyRows; ++r) {
-    const float y = -1.0f + 2.0f * static_cast<float>(r) / kSkyRows;
-    for (float x : {-1.0f, 1.0f}) {
-      const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
-      const Vec3 direction = glm::normalize(Vec3(far) / far.w);
-      const float e = direction.y;
-      const glm::vec4 colour =
-          e >= 0 ? glm::mix(horizon, top, std::pow(std::min(e * 1.6f, 1.0f), 0.7f))
-                 : glm::mix(horizon, below, std::min(-e * 6.0f, 1.0f));
-      strip.push_back({{x, y}, glm::vec4(glm::vec3(colour), 1.0f)});
-    }
+    const float y = bottom + (1.0f - bottom) * static_cast<float>(r) / kSkyRows;
+    for (float x : {-1.0f, 1.0f})
+      strip.push_back({{x, y}, skyColour(inverse, x, y, environment)});
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -569,9 +596,13 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
     group.largest = std::max(group.largest, v.candidate->radius);
     ++stats_.drawn;
   }
-  for (const Candidate& c : shadows_)
-    if (glm::distance(c.centre, view.eye) - c.radius <= reach && frustum.sees(c.centre, c.radius))
+  // Shadows are soft and faint: only near ones, and not when a few pixels across.
+  for (const Candidate& c : shadows_) {
+    const float d = glm::distance(c.centre, view.eye);
+    if (d - c.radius <= kShadowReach && c.radius * pixels >= kSmallestShadow * d &&
+        frustum.sees(c.centre, c.radius))
       groups_[c.key].instances.push_back(c.instance);
+  }
 
   // Small things before large ones (the ground, a hill), so those cover fewer hidden pixels.
   order_.clear();
@@ -589,7 +620,10 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
   }
   instanceBuffer_.stream(uploaded_.data(), uploaded_.size() * sizeof(MeshInstance));
 
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The colour of the sky well below the horizon (a whole clear costs almost nothing).
+  const glm::vec3 below = glm::vec3(environment.skyHorizon) * 0.85f;
+  glClearColor(below.r, below.g, below.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   // Solid shapes first, near ones first (each group's instances are sorted by distance, the
   // large ground last), so the software rasteriser shades few hidden pixels; then the sky
   // where nothing was drawn.

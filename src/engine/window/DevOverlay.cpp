@@ -128,7 +128,12 @@ std::string describe(const Component& c) {
 } // namespace
 
 DevOverlay::DevOverlay(Window& window, std::function<FrameFigures()> figures)
-    : window_(window), figures_(std::move(figures)) {
+    : window_(window), figures_(std::move(figures)) {}
+
+void DevOverlay::start() {
+  if (started_) return;
+  started_ = true;
+  batch_ = std::make_unique<Batch2D>();
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -136,7 +141,7 @@ DevOverlay::DevOverlay(Window& window, std::function<FrameFigures()> figures)
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   ImGui::StyleColorsDark();
   ImGui::GetStyle().Alpha = 0.92f;
-  ImGui_ImplSDL2_InitForOpenGL(window.handle(), SDL_GL_GetCurrentContext());
+  ImGui_ImplSDL2_InitForOpenGL(window_.handle(), SDL_GL_GetCurrentContext());
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -148,6 +153,7 @@ DevOverlay::DevOverlay(Window& window, std::function<FrameFigures()> figures)
 }
 
 DevOverlay::~DevOverlay() {
+  if (!started_) return;
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
@@ -158,6 +164,7 @@ bool DevOverlay::event(Scene*, const SDL_Event& e) {
     return true;
   }
   if (!visible_) return false;
+  start();
   ImGuiIO& io = ImGui::GetIO();
   // The pointer is followed from the events themselves (SDL's backend reads it only while the
   // window has the keyboard's focus); keys, text and the wheel go through SDL's backend.
@@ -236,6 +243,7 @@ void DevOverlay::details(SceneObject& o) {
 
 void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   if (!visible_) return;
+  start();
   ImGuiIO& frameIo = ImGui::GetIO();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.handle(), &w, &h);
@@ -330,15 +338,15 @@ void DevOverlay::render(glm::ivec2 screen, DrawStats& stats) {
   if (!data) return;
   // ImGui lays out in window units; the batch draws in the drawable's pixels.
   const ImVec2 scale = data->FramebufferScale;
-  batch_.begin(screen);
+  batch_->begin(screen);
   std::vector<Vertex2D> triangles;
   for (int n = 0; n < data->CmdListsCount; ++n) {
     const ImDrawList* list = data->CmdLists[n];
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback) continue;
       const ImVec4 c = cmd.ClipRect;
-      batch_.pushClip({(c.x - data->DisplayPos.x) * scale.x, (c.y - data->DisplayPos.y) * scale.y,
-                       (c.z - c.x) * scale.x, (c.w - c.y) * scale.y});
+      batch_->pushClip({(c.x - data->DisplayPos.x) * scale.x, (c.y - data->DisplayPos.y) * scale.y,
+                        (c.z - c.x) * scale.x, (c.w - c.y) * scale.y});
       triangles.clear();
       for (unsigned i = 0; i < cmd.ElemCount; ++i) {
         const ImDrawVert& v = list->VtxBuffer[static_cast<int>(
@@ -350,12 +358,12 @@ void DevOverlay::render(glm::ivec2 screen, DrawStats& stats) {
              Rgba8(col & 0xff, (col >> 8) & 0xff, (col >> 16) & 0xff, col >> 24)});
       }
       const auto* texture = reinterpret_cast<const GlTexture*>(cmd.GetTexID());
-      batch_.triangles(texture ? *texture : batch_.white(), triangles);
-      batch_.popClip();
+      batch_->triangles(texture ? *texture : batch_->white(), triangles);
+      batch_->popClip();
     }
   }
-  batch_.end();
-  stats.add(batch_.stats());
+  batch_->end();
+  stats.add(batch_->stats());
 }
 
 } // namespace engine

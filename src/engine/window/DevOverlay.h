@@ -3,7 +3,8 @@
 // triangles, physics steps, and the scene tree, where a click on an object shows its transform,
 // components and behaviours' fields. Built with Dear ImGui (its SDL2 platform part), drawn
 // through the 2D batch, so it needs nothing of GL beyond the game's own ES 3.0 context. While
-// it is shown, clicks and keys over its windows stay with it.
+// it is shown, clicks and keys over its windows stay with it. Nothing of it is made before it
+// is first shown.
 
 #include "engine/render/Batch2D.h"
 #include "engine/window/ScreenLayers.h"
@@ -46,15 +47,18 @@ public:
   void draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) override;
 
 private:
+  // Dear ImGui's context and the font's texture, made when the overlay is first shown.
+  void start();
   void tree(SceneObject& object);
   void details(SceneObject& object);
   void render(glm::ivec2 screen, DrawStats& stats);
 
   Window& window_;
   std::function<FrameFigures()> figures_;
-  Batch2D batch_;
+  std::unique_ptr<Batch2D> batch_;
   std::unique_ptr<GlTexture> font_;
   bool visible_ = false;
+  bool started_ = false;
   const SceneObject* selected_ = nullptr;
   std::vector<float> graph_;
   Uint64 lastFrame_ = 0;
