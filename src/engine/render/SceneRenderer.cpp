@@ -146,6 +146,8 @@ constexpr float kCoarser = 90.0f;
 constexpr float kCoarsest = 220.0f;
 // Cylinders, cones and spheres less than this many pixels round are drawn with fewer sides.
 constexpr float kFewerSides = 24.0f;
+// ... and those more than this many, with more (a showroom's stand seen close).
+constexpr float kMoreSides = 220.0f;
 // Blob shadows are drawn within this many metres, and when at least this many pixels round.
 constexpr float kShadowReach = 80.0f;
 constexpr float kSmallestShadow = 6.0f;
@@ -242,7 +244,10 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       roundedBox_(std::make_unique<GpuMesh>(roundedBoxTemplate())),
       smallCylinder_(std::make_unique<GpuMesh>(unitCylinder(8))),
       smallCone_(std::make_unique<GpuMesh>(unitCone(8))),
-      smallSphere_(std::make_unique<GpuMesh>(unitSphere(8, 5))) {
+      smallSphere_(std::make_unique<GpuMesh>(unitSphere(8, 5))),
+      largeCylinder_(std::make_unique<GpuMesh>(unitCylinder(56))),
+      largeCone_(std::make_unique<GpuMesh>(unitCone(56))),
+      largeSphere_(std::make_unique<GpuMesh>(unitSphere(40, 24))) {
   constexpr auto stride = static_cast<GLsizei>(sizeof(SkyVertex));
   skyLayout_.attribute(skyBuffer_, 0, 2, GL_FLOAT, false, stride, offsetof(SkyVertex, position));
   skyLayout_.attribute(skyBuffer_, 1, 4, GL_FLOAT, false, stride, offsetof(SkyVertex, colour));
@@ -384,9 +389,16 @@ void SceneRenderer::addShape(const Shape& shape, Vec3 position, Quat rotation, V
   const Vec3 a = glm::abs(meshScale);
   c.radius = mesh->radius() * std::max({a.x, a.y, a.z});
   // Round shapes small on screen are drawn with fewer sides.
-  if (mesh == cylinder_.get()) c.smaller = smallCylinder_.get();
-  if (mesh == cone_.get()) c.smaller = smallCone_.get();
-  if (mesh == sphere_.get()) c.smaller = smallSphere_.get();
+  if (mesh == cylinder_.get()) {
+    c.smaller = smallCylinder_.get();
+    c.larger = largeCylinder_.get();
+  } else if (mesh == cone_.get()) {
+    c.smaller = smallCone_.get();
+    c.larger = largeCone_.get();
+  } else if (mesh == sphere_.get()) {
+    c.smaller = smallSphere_.get();
+    c.larger = largeSphere_.get();
+  }
   candidates_.push_back(c);
 }
 
@@ -584,6 +596,8 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen) {
       mesh = c.coarser[0];
     else if (c.smaller && c.radius * pixels < kFewerSides * d)
       mesh = c.smaller;
+    else if (c.larger && c.radius * pixels > kMoreSides * d)
+      mesh = c.larger;
     visible_.push_back({d, &c, mesh});
   }
   std::sort(visible_.begin(), visible_.end(),

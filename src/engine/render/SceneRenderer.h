@@ -90,8 +90,10 @@ private:
     float radius;
     // Height-field patches: coarser drawings for farther away (key.mesh is the finest).
     const GpuMesh* coarser[2] = {nullptr, nullptr};
-    // Round shapes: the same with fewer sides, for when they are small on screen.
+    // Round shapes: the same with fewer sides, for when they are small on screen, and with
+    // more for when they are large.
     const GpuMesh* smaller = nullptr;
+    const GpuMesh* larger = nullptr;
   };
   struct HeightFieldMeshes {
     struct Patch {
@@ -131,6 +133,7 @@ private:
 
   std::unique_ptr<GpuMesh> box_, plane_, groundPlane_, cylinder_, cone_, sphere_, roundedBox_;
   std::unique_ptr<GpuMesh> smallCylinder_, smallCone_, smallSphere_;
+  std::unique_ptr<GpuMesh> largeCylinder_, largeCone_, largeSphere_;
   // Extrusions, by a key of their measurements.
   std::map<std::string, std::unique_ptr<GpuMesh>> measured_;
   // This scene's shapes and height fields to their meshes (cleared on a new scene).
