@@ -33,8 +33,9 @@ void AppDevice::openUrl(std::string_view address) {
 }
 
 void AppDevice::quit() {
-  quit_ = true;
+  if (!quitter_) quit_ = true;
   record("device", "quit");
+  if (quitter_) quitter_();
 }
 
 int AppDevice::randomInt(int low, int high) {

@@ -32,6 +32,9 @@ public:
   void setOpener(std::function<bool(std::string_view)> opener) { opener_ = std::move(opener); }
   // What a vibration does besides being recorded (a windowed run rumbles the gamepads).
   void setVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
+  // What quitting does where an app cannot end itself (the browser returns to the menu);
+  // without one, quit ends the run after the frame.
+  void setQuitter(std::function<void()> quitter) { quitter_ = std::move(quitter); }
   std::uint64_t vibrations() const noexcept { return vibrations_; }
 
 private:
@@ -45,6 +48,7 @@ private:
   std::uint64_t vibrations_ = 0;
   std::function<bool(std::string_view)> opener_;
   std::function<void()> vibrator_;
+  std::function<void()> quitter_;
 };
 
 } // namespace engine

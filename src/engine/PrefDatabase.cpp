@@ -1,5 +1,8 @@
 #include "engine/PrefDatabase.h"
 
+#include "engine/JournalStyle.h"
+#include "engine/RenameNoReplace.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
@@ -233,7 +236,7 @@ bool createWhole(const std::filesystem::path& file, Failure& failure) {
   {
     Connected c = connect(temporary, SQLITE_OPEN_READWRITE);
     made = c.failure;
-    if (!made) made = execute(c.db, "PRAGMA journal_mode=WAL");
+    if (!made) made = execute(c.db, kJournalStyle.modePragma);
     if (!made) made = execute(c.db, kCreateTable);
     // Closing folds the table into the file and leaves no journal behind.
     sqlite3_close_v2(c.db);
@@ -242,9 +245,7 @@ bool createWhole(const std::filesystem::path& file, Failure& failure) {
   if (!made) {
     if (::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST) {
       placed = true;
-    } else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) ==
-                   0 ||
-               errno == EEXIST) {
+    } else if (renameNoReplace(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST) {
       placed = true; // a file system without hard links
     } else {
       // Neither: an empty file made in place, which the opening fills in, waiting for any
@@ -324,7 +325,7 @@ PrefDatabase::Opening PrefDatabase::openReadWrite(const std::filesystem::path& f
   auto failure = checkSound(db.get(), hasTable);
   if (!failure && sqlite3_db_readonly(db.get(), "main") == 1)
     failure = Failure{Outcome::Unusable, "the file is read-only"};
-  if (!failure) failure = execute(db.get(), "PRAGMA journal_mode=WAL");
+  if (!failure) failure = execute(db.get(), kJournalStyle.modePragma);
   // In WAL mode NORMAL loses nothing committed when the app dies; only a power cut can take
   // the last commits.
   if (!failure) failure = execute(db.get(), "PRAGMA synchronous=NORMAL");
@@ -353,7 +354,7 @@ PrefDatabase::Opening PrefDatabase::openReadWrite(const std::filesystem::path& f
     database->limitPages_ = std::max(database->foldPages_, pages(limits.limitBytes));
   }
   std::string folderError;
-  database->folder_ = JournalFolder::start(file, folderError);
+  if (kJournalStyle.writeAhead) database->folder_ = JournalFolder::start(file, folderError);
   // Without a folder, the commit path folds at the first size instead.
   if (!database->folder_) database->limitPages_ = database->foldPages_;
   sqlite3_wal_hook(database->db_.get(), journalGrew, database.get());

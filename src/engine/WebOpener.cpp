@@ -1,5 +1,6 @@
 #include "engine/WebOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -30,6 +32,8 @@ bool isWebAddress(std::string_view address) {
   return true;
 }
 
+// The browser build opens addresses in a new tab (web/BrowserOpener.cpp).
+#ifndef __EMSCRIPTEN__
 bool openInBrowser(std::string_view address, std::string* error) {
   if (!isWebAddress(address)) {
     if (error) *error = "not an http or https address";
@@ -57,5 +61,7 @@ bool openInBrowser(std::string_view address, std::string* error) {
   }
   return true;
 }
+
+#endif
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "support/TestRuntime.h"
 
+#include "engine/AppDevice.h"
 #include "engine/WebOpener.h"
 
 #include "platform/Widgets.h"
@@ -85,6 +86,22 @@ TEST(Device, RandomIntegersCoverBothBoundsAndFollowTheSeed) {
     seen.insert(k);
   }
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+}
+
+// Where an app cannot end itself (the browser), quitting is the quitter's: the run goes on.
+TEST(Device, QuitEndsTheRunUnlessAQuitterTakesIt) {
+  engine::Journal journal;
+  engine::AppDevice plain(journal, 1);
+  plain.quit();
+  EXPECT_TRUE(plain.quitRequested());
+
+  engine::AppDevice browser(journal, 1);
+  int quits = 0;
+  browser.setQuitter([&quits] { ++quits; });
+  browser.quit();
+  browser.quit();
+  EXPECT_EQ(quits, 2);
+  EXPECT_FALSE(browser.quitRequested());
 }
 
 TEST(Clock, FrameKCarriesKTimesTheStep) {
