@@ -33,9 +33,12 @@ FILES = ['index.html', 'page.js', 'roadline.js', 'roadline.wasm', 'roadline.data
 
 class Check:
     def __init__(self, name, script=None, then=None, window=(1280, 720), scale=1,
-                 timeout=600, query=None, picture=None):
+                 timeout=600, query=None, picture=None, exact=False):
         self.name, self.script, self.then = name, script, then
         self.picture = picture  # the size its screenshots must have, in pixels
+        # The page's own size must be the window's: the browser's frame is measured and
+        # added to the window.
+        self.exact = exact
         self.window, self.scale, self.timeout = window, scale, timeout
         self.query = query or {}
 
@@ -45,7 +48,7 @@ CHECKS = [
     Check('menu', script='/tests/web/menu.script'),
     # A phone on its side, 2400 x 1080 pixels at a pixel ratio of 3.
     Check('phone', script='/tests/web/phone.script', window=(800, 360), scale=3,
-          picture=(2400, 1080)),
+          picture=(2400, 1080), exact=True),
     # Route level 1 from the menu to its reward, then the page opened again: the coins and
     # the unlock are still there.
     # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
@@ -88,7 +91,7 @@ def run_check(check, site, port, out):
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
         '--disable-backgrounding-occluded-windows', '--mute-audio',
         f'--user-data-dir={profile}', f'--window-size={check.window[0]},{check.window[1]}',
-        f'--force-device-scale-factor={check.scale}', url,
+        f'--force-device-scale-factor={check.scale}', '--app=' + url,
     ]
     log = open(os.path.join(out, check.name + '.chromium.log'), 'w')
     browser = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
@@ -151,6 +154,14 @@ def main():
             continue
         began = time.monotonic()
         reports, wanted = run_check(check, site, port, options.out)
+        if check.exact and reports and 'viewport' in reports[0]:
+            shown = reports[0]['viewport']
+            extra = (check.window[0] - shown[0], check.window[1] - shown[1])
+            if extra != (0, 0):
+                print(f'  [{check.name}] the page was {shown[0]} x {shown[1]}: the window '
+                      f'grows by {extra[0]} x {extra[1]} for the browser\'s frame')
+                check.window = (check.window[0] + extra[0], check.window[1] + extra[1])
+                reports, wanted = run_check(check, site, port, options.out)
         took = time.monotonic() - began
         ok = len(reports) == wanted and all(r.get('status') == 0 for r in reports)
         for n, report in enumerate(reports):
