@@ -1,0 +1,112 @@
+// The game in a window on SDL's offscreen driver: F12 writes a screenshot beside the stored
+// progress, losing focus lets go of every held control, the picture is read back as drawn, and
+// closing the window is seen.
+
+#include "app/Game.h"
+#include "app/WindowedRunner.h"
+
+#include "engine/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path picturesFixture() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "pictures";
+}
+
+struct WindowSessionTest : ::testing::Test {
+  engine::TemporaryDataDirectory data;
+  app::Options options;
+  std::unique_ptr<app::WindowSession> window;
+  std::unique_ptr<app::Game> game;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.assets = picturesFixture().string();
+    options.scene = "Lit";
+    options.dataDir = data.path().string();
+    options.vsync = false;
+    window = std::make_unique<app::WindowSession>(options, std::chrono::steady_clock::now());
+    std::string error;
+    game = app::makeGame(options, stderr, error, window->backends());
+    ASSERT_TRUE(game) << error;
+    window->attach(*game);
+    ASSERT_TRUE(game->begin(options));
+  }
+  void TearDown() override {
+    game.reset(); // the game goes before the window it draws in
+    window.reset();
+  }
+  static void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+  }
+};
+
+TEST_F(WindowSessionTest, F12WritesAScreenshotOfTheNextFrameBesideTheStoredProgress) {
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  push(f12);
+  window->pollEvents();
+  game->runtime->runFrame(options.dt);
+  const auto folder = data.path() / "screenshots";
+  ASSERT_TRUE(std::filesystem::exists(folder));
+  int pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png") ++pngs;
+  EXPECT_EQ(pngs, 1);
+  EXPECT_EQ(window->nextScreenshotFile().parent_path(), folder);
+}
+
+TEST_F(WindowSessionTest, LosingFocusLetsGoOfEveryHeldControl) {
+  game->inputs.press(engine::DrivingInput::Throttle);
+  game->runtime->input().setPointer(true, {10, 10});
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  window->pollEvents();
+  EXPECT_FALSE(game->inputs.held(engine::DrivingInput::Throttle));
+  EXPECT_FALSE(game->runtime->input().pointerHeld());
+  // Game time goes on.
+  const auto frame = game->runtime->clock().frameCount();
+  game->runtime->runFrame(options.dt);
+  EXPECT_EQ(game->runtime->clock().frameCount(), frame + 1);
+}
+
+TEST_F(WindowSessionTest, TheFrameReadBackShowsTheSceneAndAnObjectLeftOut) {
+  const engine::Pixels full = window->capture();
+  ASSERT_EQ(full.size(), window->window().drawableSize());
+  SceneObject* red = game->runtime->scene()->find("Red");
+  ASSERT_NE(red, nullptr);
+  const engine::Pixels without = window->capture(red);
+  int changed = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      changed += full.at(x, y) != without.at(x, y);
+  EXPECT_GT(changed, 1000);
+  const auto rect = window->screenRect(*red);
+  ASSERT_TRUE(rect.has_value());
+  EXPECT_GT(rect->w, 20);
+  // Leaving out is for that one picture only.
+  const engine::Pixels again = window->capture();
+  EXPECT_TRUE(std::equal(full.data(), full.data() + full.width() * full.height(), again.data()));
+}
+
+TEST_F(WindowSessionTest, ClosingTheWindowIsSeen) {
+  EXPECT_FALSE(window->closed());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  window->pollEvents();
+  EXPECT_TRUE(window->closed());
+}
+
+} // namespace
