@@ -2,6 +2,8 @@
 // progress, losing focus lets go of every held control, the picture is read back as drawn, and
 // closing the window is seen.
 
+#include "support/GlTestContext.h"
+
 #include "app/Game.h"
 #include "app/WindowedRunner.h"
 

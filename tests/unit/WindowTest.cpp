@@ -1,6 +1,8 @@
 // The window on SDL's offscreen driver: an OpenGL ES 3 context, the drawable size the game
 // reads, closing, focus, keep-awake as the screen saver, and events passed on after its own.
 
+#include "support/GlTestContext.h"
+
 #include "engine/window/Window.h"
 
 #include <epoxy/gl.h>
