@@ -1,6 +1,8 @@
 #include "app/ScriptArgs.h"
 #include "app/StandardCommands.h"
 
+#include "engine/ui/UiLayout.h"
+
 #include "platform/Behaviour.h"
 
 #include <cmath>
@@ -111,6 +113,26 @@ void addExpectCommands(ScriptRunner& runner) {
     numbersAt({4})(l, r);
   };
   runner.addCommand("expect position", position);
+
+  // Screen pixels, origin top-left, y down, for the screen size of the run (--size).
+  ScriptCommand rect = plainCommand(5, 6, [](const ScriptLine& l, ScriptRunner& r) {
+    SceneObject& o = r.targets().object(l.args[0]);
+    const auto found = engine::rectOf(o, r.runtime().screenSize());
+    if (!found) throw TargetError(o.path() + " is not under a Canvas");
+    const double wanted[4] = {number(l, 1), number(l, 2), number(l, 3), number(l, 4)};
+    const double got[4] = {found->x, found->y, found->width, found->height};
+    const double tolerance = l.args.size() > 5 ? number(l, 5) : 0.01;
+    std::string w, g;
+    bool same = true;
+    for (int i = 0; i < 4; ++i) {
+      same = same && std::abs(got[i] - wanted[i]) <= tolerance;
+      w += (i ? " " : "") + formatNumber(wanted[i]);
+      g += (i ? " " : "") + formatNumber(got[i]);
+    }
+    if (!same) throw ExpectFailed{w + " within " + formatNumber(tolerance), g};
+  });
+  rect.check = numbersAt({1, 2, 3, 4, 5});
+  runner.addCommand("expect rect", rect);
 
   ScriptCommand volume = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
     const double found = r.runtime().audio().masterVolume();

@@ -2,6 +2,7 @@
 #include "app/StandardCommands.h"
 
 #include "engine/vehicles/DrivingControl.h"
+#include "engine/ui/UiLayout.h"
 
 #include "platform/Behaviour.h"
 
@@ -79,16 +80,14 @@ void addInputCommands(ScriptRunner& runner) {
                       r.runtime().failures().guard(owner, op, [&] { operation->call(arg); });
                     }));
 
-  auto pointer = [](bool down, bool move) {
-    return [down, move](const ScriptLine& l, ScriptRunner& r) {
-      auto& input = r.runtime().input();
-      glm::vec2 at = input.pointerPosition();
+  auto pointer = [](bool down) {
+    return [down](const ScriptLine& l, ScriptRunner& r) {
+      glm::vec2 at = r.runtime().input().pointerPosition();
       if (!l.args.empty()) at = {floatNumber(l, 0), floatNumber(l, 1)};
-      if (move) input.setAxis("Mouse X", at.x - input.pointerPosition().x);
-      input.setPointer(down, at);
+      r.runtime().pointer(down, at);
     };
   };
-  ScriptCommand pointerDown = plainCommand(2, 2, pointer(true, false));
+  ScriptCommand pointerDown = plainCommand(2, 2, pointer(true));
   pointerDown.check = floatsAt({0, 1});
   runner.addCommand("pointer down", pointerDown);
   ScriptCommand pointerMove = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
@@ -96,11 +95,26 @@ void addInputCommands(ScriptRunner& runner) {
     const glm::vec2 at{floatNumber(l, 0), floatNumber(l, 1)};
     // The frame's horizontal motion in pixels, scaled as a mouse axis (0.1 per pixel).
     input.setAxis("Mouse X", (at.x - input.pointerPosition().x) * 0.1f);
-    input.setPointer(input.pointerHeld(), at);
+    r.runtime().pointer(input.pointerHeld(), at);
   });
   pointerMove.check = floatsAt({0, 1});
   runner.addCommand("pointer move", pointerMove);
-  runner.addCommand("pointer up", plainCommand(0, 0, pointer(false, false)));
+  runner.addCommand("pointer up", plainCommand(0, 0, pointer(false)));
+
+  // A click at the centre of the target's rectangle, pressed and let go through the pointer
+  // path: what covers that place gets it, and a hidden or non-interactable button is not
+  // pressed.
+  runner.addCommand("click", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      SceneObject& o = r.targets().object(l.args[0]);
+                      const glm::ivec2 screen = r.runtime().screenSize();
+                      const auto rect = engine::rectOf(o, screen);
+                      if (!rect) throw TargetError(o.path() + " is not under a Canvas");
+                      const glm::vec2 c = rect->centre();
+                      const glm::vec2 at{c.x, static_cast<float>(screen.y) - c.y};
+                      if (r.runtime().input().pointerHeld()) r.runtime().pointer(false, at);
+                      r.runtime().pointer(true, at);
+                      r.runtime().pointer(false, at);
+                    }));
 
   auto key = [](bool down) {
     ScriptCommand c;

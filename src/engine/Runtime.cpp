@@ -60,6 +60,7 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
   // The old scene's behaviours, routines and tweens go with it.
   scene_.reset();
   scene_ = std::move(next);
+  ++sceneSerial_;
   physicsAccumulator_ = 0.0;
   record("scene", name);
   prefs_.checkpoint();
@@ -139,6 +140,19 @@ void Runtime::present(Scene& scene) {
   if (backends_.presenter) backends_.presenter->draw(scene);
   const AudioFrame& frame = audioBook_.update(scene, backends_.audio.masterVolume());
   if (backends_.audioOutput) backends_.audioOutput->apply(frame);
+}
+
+void Runtime::pointer(bool held, glm::vec2 at) {
+  const bool wasHeld = backends_.input.pointerHeld();
+  backends_.input.setPointer(held, at);
+  if (!scene_ || held == wasHeld) return;
+  const glm::ivec2 screen = screenSize();
+  // The user interface is laid out from the top left.
+  const glm::vec2 uiAt{at.x, static_cast<float>(screen.y) - at.y};
+  if (held)
+    pointerRouter_.down(*scene_, sceneSerial_, screen, uiAt);
+  else
+    pointerRouter_.up(*scene_, sceneSerial_, screen, uiAt);
 }
 
 void Runtime::shutdown() {

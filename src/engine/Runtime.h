@@ -12,6 +12,7 @@
 #include "engine/ProgressStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
+#include "engine/ui/PointerRouter.h"
 
 #include "platform/SceneLoader.h"
 
@@ -93,6 +94,14 @@ public:
   const AudioBook& audioBook() const noexcept { return audioBook_; }
   const DroppedPhysicsTime& droppedPhysicsTime() const noexcept { return dropped_; }
 
+  // The pointer path, the same for a mouse, a touch and a script: the pointer state the game
+  // reads, and presses and clicks of the user interface (PointerRouter.h) when the primary
+  // button goes down or up. Positions as Input gives them: screen pixels, origin bottom left.
+  // The runner calls it between frames, as the frame's input.
+  void pointer(bool held, glm::vec2 at);
+  // Screen pixels for user-interface layout: the device's screen size.
+  glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
+
   void setPhysics(PhysicsStepper* physics) noexcept { physics_ = physics; }
   // Runs the system every frame, in the order added; it must outlive the runtime's frames.
   void addFrameSystem(FrameSystem& system) { frameSystems_.push_back(&system); }
@@ -116,6 +125,8 @@ private:
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;
+  PointerRouter pointerRouter_;
+  std::uint64_t sceneSerial_ = 0;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   PhysicsStepper* physics_ = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/Device.h"
 #include "platform/Fields.h"
 #include "platform/Input.h"
+#include "platform/Layout.h"
 #include "platform/Minimap.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"

@@ -19,6 +19,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Layout.h"
 #include "platform/Minimap.h"
 #include "platform/Physics.h"
 #include "platform/SnapList.h"
@@ -153,6 +154,19 @@ ComponentTypes makeComponentTable() {
       .property("value", [](Slider& c, PropertyReader& r) { c.setValue(r.get(c.value())); })
       .property("onValueChanged",
                 [](Slider& c, PropertyReader& r) { c.onValueChanged = r.valueBindings(); });
+  t.add<Layout>("Layout")
+      .field("anchorMin", &Layout::anchorMin)
+      .field("anchorMax", &Layout::anchorMax)
+      .field("pivot", &Layout::pivot)
+      .field("offset", &Layout::offset)
+      .field("size", &Layout::size);
+  t.add<Canvas>("Canvas").property("referenceSize", [](Canvas& c, PropertyReader& r) {
+    const glm::vec2 size = r.get(c.referenceSize);
+    if (size.x <= 0.0f || size.y <= 0.0f)
+      r.fail("a positive [width, height]");
+    else
+      c.referenceSize = size;
+  });
   t.add<CanvasGroup>("CanvasGroup").property("alpha", [](CanvasGroup& c, PropertyReader& r) {
     c.setAlpha(r.get(c.alpha()));
   });

@@ -69,6 +69,15 @@ std::optional<Vec3> readVec3(const DataValue& value, LoadErrors& errors) {
   return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
 }
 
+std::optional<glm::vec2> readVec2(const DataValue& value, LoadErrors& errors) {
+  const nlohmann::json& j = value.json();
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    reportExpected(errors, value, "two numbers [x, y]");
+    return std::nullopt;
+  }
+  return glm::vec2(j[0].get<float>(), j[1].get<float>());
+}
+
 std::optional<glm::vec4> parseColour(std::string_view text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   glm::vec4 colour(1.0f);

@@ -36,6 +36,7 @@ std::optional<bool> readFlag(const DataValue& value, LoadErrors& errors);
 const std::string* readText(const DataValue& value, LoadErrors& errors);
 // [x, y, z]
 std::optional<Vec3> readVec3(const DataValue& value, LoadErrors& errors);
+std::optional<glm::vec2> readVec2(const DataValue& value, LoadErrors& errors);
 // "#rrggbb" or "#rrggbbaa", as straight RGBA from 0 to 1.
 std::optional<glm::vec4> readColour(const DataValue& value, LoadErrors& errors);
 std::optional<glm::vec4> parseColour(std::string_view text);

@@ -29,6 +29,10 @@ void PropertyReader::read(std::string& into) const {
   if (const std::string* v = readText(value_, errors())) into = *v;
 }
 
+void PropertyReader::read(glm::vec2& into) const {
+  if (auto v = readVec2(value_, errors())) into = *v;
+}
+
 void PropertyReader::read(Vec3& into) const {
   if (auto v = readVec3(value_, errors())) into = *v;
 }

@@ -40,6 +40,7 @@ public:
   void read(int& into) const;
   void read(bool& into) const;
   void read(std::string& into) const;
+  void read(glm::vec2& into) const; // [x, y]
   void read(Vec3& into) const;      // [x, y, z]
   void read(glm::vec4& into) const; // a colour, "#rrggbb" or "#rrggbbaa"
   template <class T> T get(T fallback) const {

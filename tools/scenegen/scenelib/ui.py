@@ -5,14 +5,13 @@ parent (origin top-left, y down), pivot the point of the widget that sits on the
 offset and size in units of the canvas's reference resolution (1920 x 1080). `at()` places a
 widget of a fixed size at an anchor; `fill()` stretches it over its parent with margins.
 
-Every widget carries a Layout. LAYOUT says whether the engine reads the "Layout" and "Canvas"
-components yet; while it is False they are left out of the files (the rest is unchanged), so
-scenes can be written with their layout before the component lands."""
+Every widget carries a Layout; the engine reads the "Layout" and "Canvas" components (see
+docs/scene-format.md). LAYOUT = False would leave them out of the files."""
 
 from .objects import Call, Component, Obj
 from . import components as c
 
-LAYOUT = False
+LAYOUT = True
 REFERENCE = (1920, 1080)
 
 ANCHORS = {
