@@ -1,5 +1,7 @@
 #include "platform/Behaviour.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/ClassRegistry.h"
 #include "engine/FailureReporter.h"
 #include "engine/Scene.h"
@@ -15,17 +17,17 @@ TimedRoutine delayedCall(double delay, std::function<void()> action) {
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  object_->scene().enabledChanged(*this);
+  engine::EngineAccess::scene(*object_).enabledChanged(*this);
 }
 
 std::string Behaviour::className() const {
-  return object_->scene().app().registry.nameOf(typeid(*this));
+  return engine::EngineAccess::scene(*object_).app().registry.nameOf(typeid(*this));
 }
 
 void Behaviour::startRoutine(TimedRoutine routine) {
   auto handle = routine.release();
   if (!handle) return;
-  engine::Scene& scene = object_->scene();
+  engine::Scene& scene = engine::EngineAccess::scene(*object_);
   if (removed() || !object_->activeInHierarchy()) {
     const std::string name = engine::RoutineScheduler::routineName(handle.promise().function);
     handle.destroy();

@@ -1,5 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/FailureReporter.h"
 #include "engine/FrameClock.h"
 
@@ -34,7 +36,27 @@ void RoutineScheduler::clear() noexcept {
 
 bool RoutineScheduler::ownerGone(const TimedRoutine::promise_type& p) noexcept {
   return p.ownerObject->removed() || !p.ownerObject->activeInHierarchy() ||
-         p.ownerObject->deactivations() != p.ownerDeactivations;
+         EngineAccess::deactivations(*p.ownerObject) != p.ownerDeactivations;
+}
+
+TimedRoutine::Handle RoutineScheduler::current(TimedRoutine::Handle started) noexcept {
+  while (started.promise().inner)
+    started = started.promise().inner;
+  return started;
+}
+
+TimedRoutine::Handle RoutineScheduler::started(TimedRoutine::Handle routine) noexcept {
+  while (routine.promise().awaiting)
+    routine = routine.promise().awaiting;
+  return routine;
+}
+
+bool RoutineScheduler::finished(TimedRoutine::Handle started) noexcept {
+  // An inner routine that is done has failed: one that ends well hands back to its awaiter,
+  // which lets go of it before anything else runs.
+  for (auto h = started; h; h = h.promise().inner)
+    if (h.done()) return true;
+  return false;
 }
 
 void RoutineScheduler::start(TimedRoutine::Handle routine, Behaviour& owner) {
@@ -42,9 +64,9 @@ void RoutineScheduler::start(TimedRoutine::Handle routine, Behaviour& owner) {
   p.scheduler = this;
   p.owner = &owner;
   p.ownerObject = &owner.object();
-  p.ownerDeactivations = owner.object().deactivations();
+  p.ownerDeactivations = EngineAccess::deactivations(owner.object());
   routine.resume();
-  if (routine.done() || ownerGone(p)) {
+  if (finished(routine) || ownerGone(p)) {
     routine.destroy();
     return;
   }
@@ -66,9 +88,12 @@ void RoutineScheduler::resumeDue() {
       ended = true;
       continue;
     }
-    if (frame <= p.wakeFrame || now + kTimeSlack < p.wakeTime) continue;
-    h.resume();
-    if (h.done() || ownerGone(p)) {
+    // The wait that counts is the one of the routine running now (an awaited one's).
+    auto running = current(h);
+    const auto& waiting = running.promise();
+    if (frame <= waiting.wakeFrame || now + kTimeSlack < waiting.wakeTime) continue;
+    running.resume();
+    if (finished(h) || ownerGone(p)) {
       h.destroy();
       waiting_[i] = {};
       ended = true;
@@ -100,11 +125,39 @@ std::string RoutineScheduler::routineName(const char* function) {
 } // namespace engine
 
 void TimedRoutine::promise_type::unhandled_exception() noexcept {
+  failed = true;
   if (!scheduler) return;
+  // Reported under the routine the game started; an awaited routine is named after it.
+  auto self = Handle::from_promise(*this);
+  auto outermost = engine::RoutineScheduler::started(self);
   std::string where;
-  if (owner) where = "(routine of " + owner->className() + " on " + owner->object().path() + ")";
-  scheduler->failures().reportAt(engine::RoutineScheduler::routineName(function), where,
-                                 std::current_exception());
+  if (outermost != self) where = "in " + engine::RoutineScheduler::routineName(function);
+  if (owner) {
+    if (!where.empty()) where += ", ";
+    where += "routine of " + owner->className() + " on " + owner->object().path();
+  }
+  if (!where.empty()) where = "(" + where + ")";
+  scheduler->failures().reportAt(
+      engine::RoutineScheduler::routineName(outermost.promise().function), where,
+      std::current_exception());
+}
+
+std::coroutine_handle<> TimedRoutine::Step::await_suspend(Handle awaitingRoutine) noexcept {
+  outer = awaitingRoutine;
+  auto& o = awaitingRoutine.promise();
+  auto& i = routine.promise();
+  // The same owner, the same stop rules.
+  i.scheduler = o.scheduler;
+  i.owner = o.owner;
+  i.ownerObject = o.ownerObject;
+  i.ownerDeactivations = o.ownerDeactivations;
+  i.awaiting = awaitingRoutine;
+  o.inner = routine;
+  return routine;
+}
+
+void TimedRoutine::Step::await_resume() noexcept {
+  if (outer) outer.promise().inner = {};
 }
 
 void Seconds::await_suspend(TimedRoutine::Handle routine) const noexcept {

@@ -37,8 +37,15 @@ public:
   // "TimedRoutine Gameplay::doorAnim(...)" -> "Gameplay.doorAnim".
   static std::string routineName(const char* function);
 
+  // The routine a started routine is running now: itself, or the innermost one it awaits.
+  static TimedRoutine::Handle current(TimedRoutine::Handle started) noexcept;
+  // The routine that was started, for one that runs inside it.
+  static TimedRoutine::Handle started(TimedRoutine::Handle routine) noexcept;
+
 private:
   static bool ownerGone(const TimedRoutine::promise_type& p) noexcept;
+  // Done, or stopped by a failure inside a routine it awaits.
+  static bool finished(TimedRoutine::Handle started) noexcept;
 
   const FrameClock& clock_;
   FailureReporter& failures_;

@@ -181,7 +181,7 @@ public:
   void resize(std::size_t n) override { field_.resize(n); }
   std::unique_ptr<FieldSlot> element(std::size_t i) override {
     if (i >= field_.size()) return nullptr;
-    return makeSlot(field_.items()[i]);
+    return makeSlot(field_.items_[i]);
   }
   void setName(std::string_view name) override { field_.setName(name); }
 

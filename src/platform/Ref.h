@@ -12,7 +12,12 @@
 #include <type_traits>
 #include <vector>
 
+namespace engine {
+struct EngineAccess;
+}
+
 namespace detail {
+template <class T> class ListSlot;
 template <class T> bool isGone(const T* p) {
   if constexpr (requires { p->removed(); })
     return p->removed();
@@ -88,14 +93,15 @@ public:
   void push_back(T item) { items_.push_back(std::move(item)); }
   void resize(std::size_t n) { items_.resize(n); }
   void clear() noexcept { items_.clear(); }
-  // Unchecked access for the engine's loaders and inspectors.
-  std::vector<T>& items() noexcept { return items_; }
-  const std::vector<T>& items() const noexcept { return items_; }
 
   std::string_view name() const noexcept { return name_; }
   void setName(std::string_view name) noexcept { name_ = name; }
 
 private:
+  // Unchecked access: the loaders' field slots and the engine (EngineAccess) only.
+  friend struct engine::EngineAccess;
+  friend class detail::ListSlot<T>;
+
   T& checked(int index) {
     if (index < 0 || index >= count())
       throw MissingReference(entryName(index), "list has " + std::to_string(items_.size()) +

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Scene;
-}
+struct EngineAccess;
+} // namespace engine
 class Behaviour;
 struct Services;
 
@@ -53,8 +54,6 @@ public:
   void setLocalRotation(Quat local);
   Vec3 localScale() const noexcept { return localScale_; }
   void setLocalScale(Vec3 scale);
-  // Grows on every change of this object's own transform (systems use it to see teleports).
-  std::uint64_t transformVersion() const noexcept { return transformVersion_; }
 
   template <class T> T* get() const {
     for (auto& c : components_)
@@ -86,14 +85,11 @@ public:
   void removeForGood();
   bool removed() const noexcept { return removed_; }
 
-  engine::Scene& scene() const noexcept { return *scene_; }
   const Services& services() const;
-  // Grows each time the object stops being active in hierarchy; a routine remembers it at
-  // its start and stops once it has changed.
-  std::uint64_t deactivations() const noexcept { return deactivations_; }
 
 private:
   friend class engine::Scene;
+  friend struct engine::EngineAccess;
   SceneObject(engine::Scene& scene, std::string name);
   void adoptComponent(std::unique_ptr<Component> component);
   void adoptBehaviour(std::unique_ptr<Behaviour> behaviour);

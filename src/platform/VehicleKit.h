@@ -4,6 +4,10 @@
 
 #include "platform/Component.h"
 
+namespace engine {
+struct EngineAccess;
+}
+
 enum class CameraMode { ThirdPerson, FirstPerson };
 enum class Gear { Drive, Neutral, Reverse };
 enum class Indicator { Off, Left, Right, Hazard };
@@ -40,10 +44,8 @@ public:
   float maxEngineVolume = 1.0f;
   float idleEngineVolume = 0.3f;
 
-  // For the vehicle physics only.
-  void setSpeedReading(float kmh) noexcept { speed_ = kmh; }
-
 private:
+  friend struct engine::EngineAccess; // the vehicle physics writes the reading
   float speed_ = 0.0f;
 };
 

@@ -1,5 +1,7 @@
-# Fails when game code (shell, garage, level, modes) includes an engine header or a library
-# that only the engine may know (SDL, GL, Bullet, SQLite).
+# Fails when game code (shell, garage, level, modes) includes a library that only the engine
+# may know (SDL, GL, Bullet, SQLite, the JSON reader): they sit in the system's include folders,
+# which the game's include root cannot keep out. Engine and app headers are kept out by the
+# include root itself (CheckWall.cmake).
 set(game_dirs shell garage level modes)
 set(bad "")
 foreach(dir ${game_dirs})
@@ -7,7 +9,7 @@ foreach(dir ${game_dirs})
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${lines})
-      if(line MATCHES "[<\"](engine/|app/|SDL|GL/|GLES|epoxy|btBullet|Bullet|LinearMath|BulletDynamics|sqlite3|nlohmann)")
+      if(line MATCHES "[<\"](SDL|GL/|GLES|epoxy|btBullet|Bullet|LinearMath|BulletDynamics|sqlite3|nlohmann)")
         list(APPEND bad "${f}: ${line}")
       endif()
     endforeach()
@@ -15,6 +17,6 @@ foreach(dir ${game_dirs})
 endforeach()
 if(bad)
   list(JOIN bad "\n" text)
-  message(FATAL_ERROR "Game code must include platform/ headers only:\n${text}")
+  message(FATAL_ERROR "Game code must not include the engine's libraries:\n${text}")
 endif()
-message(STATUS "game code includes platform/ only")
+message(STATUS "game code names none of the engine's libraries")

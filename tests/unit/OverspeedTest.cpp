@@ -3,6 +3,8 @@
 // it at exactly 90; this test sets it.
 
 #include "modes/route/Gameplay.h"
+
+#include "engine/EngineAccess.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ TEST(Overspeed, NinetyOrMoreShowsTheWarningAndItsDashboardPicture) {
     bool warned;
   } cases[] = {{0, false}, {89.9f, false}, {90, true}, {140, true}, {89.99f, false}};
   for (const auto& c : cases) {
-    reading.setSpeedReading(c.kmh);
+    engine::EngineAccess::setSpeedReading(reading, c.kmh);
     g.speed();
     EXPECT_EQ(t.find("Overspeed").activeSelf(), c.warned) << c.kmh;
     EXPECT_EQ(t.find("DashboardImage").activeSelf(), c.warned) << c.kmh;

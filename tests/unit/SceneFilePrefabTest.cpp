@@ -4,6 +4,8 @@
 
 #include "SceneFileTestSupport.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/Shape.h"
 
 #include "platform/Behaviour.h"
@@ -73,7 +75,7 @@ TEST_F(SceneFilePrefab, TwoInstancesDifferOnlyInTheirOverrides) {
     EXPECT_EQ(h.door.get(), &t.find(base + "/Door"));
     EXPECT_EQ(h.game.get(), &t.find("Controller"));
     ASSERT_EQ(h.notes.count(), 2);
-    EXPECT_EQ(h.notes.items()[0].get(), &t.find(base + "/Note"));
+    EXPECT_EQ(engine::EngineAccess::items(h.notes)[0].get(), &t.find(base + "/Note"));
     EXPECT_FALSE(h.notes.has(1));
   }
 }

@@ -4,6 +4,8 @@
 
 #include "SceneFileTestSupport.h"
 
+#include "engine/EngineAccess.h"
+
 #include "platform/Behaviour.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +55,9 @@ TEST(SceneFileReference, ByPathIdRelativeAndForward) {
   EXPECT_EQ(l.peer.get(), t.find("Last").behaviour<Peer>());
 
   ASSERT_EQ(l.stops.count(), 3);
-  EXPECT_EQ(l.stops.items()[0].get(), &t.find("World/Road/Sign"));
+  EXPECT_EQ(engine::EngineAccess::items(l.stops)[0].get(), &t.find("World/Road/Sign"));
   EXPECT_FALSE(l.stops.has(1)); // an explicit null is an empty entry
-  EXPECT_EQ(l.stops.items()[2].get(), &t.find("World/Road"));
+  EXPECT_EQ(engine::EngineAccess::items(l.stops)[2].get(), &t.find("World/Road"));
   EXPECT_FALSE(l.unset); // left out: empty, which fails only when an operation uses it
   EXPECT_TRUE(l.unsetList.empty());
 

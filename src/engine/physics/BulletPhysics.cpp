@@ -1,5 +1,7 @@
 #include "engine/physics/BulletPhysics.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,7 +37,7 @@ void BulletPhysics::sceneUnloading(Scene& scene) {
 }
 
 void BulletPhysics::teleport(SceneObject& body, Vec3 position, Quat rotation) {
-  if (PhysicsWorld* w = existingWorld(body.scene())) {
+  if (PhysicsWorld* w = existingWorld(EngineAccess::scene(body))) {
     w->teleport(body, position, rotation);
     return;
   }
@@ -54,7 +56,7 @@ std::optional<BodyState> BulletPhysics::bodyState(const SceneObject& body) const
   state.mass = component->mass;
   state.drag = component->drag;
   state.kinematic = component->kinematic;
-  if (PhysicsWorld* w = existingWorld(body.scene()))
+  if (PhysicsWorld* w = existingWorld(EngineAccess::scene(body)))
     if (const PhysicsBody* b = w->body(body)) {
       state.inWorld = b->inWorld();
       state.sleeping = b->sleeping();

@@ -1,5 +1,7 @@
 #include "engine/physics/ObjectPose.h"
 
+#include "engine/EngineAccess.h"
+
 #include "platform/SceneObject.h"
 
 namespace engine {
@@ -7,14 +9,14 @@ namespace engine {
 std::uint64_t worldPoseVersion(const SceneObject& object) {
   std::uint64_t sum = 0;
   for (const SceneObject* o = &object; o; o = o->parent())
-    sum += o->transformVersion();
+    sum += EngineAccess::transformVersion(*o);
   return sum;
 }
 
 std::uint64_t poseVersionBelow(const SceneObject& object, const SceneObject& top) {
   std::uint64_t sum = 0;
   for (const SceneObject* o = &object; o && o != &top; o = o->parent())
-    sum += o->transformVersion();
+    sum += EngineAccess::transformVersion(*o);
   return sum;
 }
 

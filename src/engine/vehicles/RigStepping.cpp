@@ -1,5 +1,7 @@
 #include "engine/vehicles/RigStepping.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicles/SceneVehicles.h"
@@ -42,8 +44,8 @@ void buildRigs(SceneVehicles& v, BulletPhysics& physics) {
 
 void writeSpeedReadings(SceneVehicles& v) {
   for (auto& entry : v.entries)
-    entry->vehicle->setSpeedReading(entry->rig ? std::abs(entry->rig->forwardSpeed()) * kKmhPerMs
-                                               : 0.0f);
+    EngineAccess::setSpeedReading(
+        *entry->vehicle, entry->rig ? std::abs(entry->rig->forwardSpeed()) * kKmhPerMs : 0.0f);
 }
 
 } // namespace engine

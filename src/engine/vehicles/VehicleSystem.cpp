@@ -1,5 +1,7 @@
 #include "engine/vehicles/VehicleSystem.h"
 
+#include "engine/EngineAccess.h"
+
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "engine/physics/BulletPhysics.h"
@@ -62,7 +64,7 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
 
 VehicleRig* VehicleSystem::rig(const SceneObject& vehicle) {
   for (auto& v : scenes_)
-    if (v->scene == &vehicle.scene())
+    if (v->scene == &EngineAccess::scene(vehicle))
       for (auto& entry : v->entries)
         if (entry->object == &vehicle) return entry->rig.get();
   return nullptr;

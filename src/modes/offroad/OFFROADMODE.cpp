@@ -194,13 +194,7 @@ TimedRoutine OFFROADMODE::L_1() {
   co_await seconds(20);
   hide(RAYIMAGE);
   co_await seconds(1);
-  show(FADEFULL);
-  show(PlayerVehicle());
-  co_await seconds(2);
-  hide(path->child(0));
-  show(path->child(1));
-  show(STARTBTN);
-  hide(FADEFULL);
+  co_await revealVehicle();
 }
 
 // Levels 2 to 5 show their intro objects and play their intro; the vehicle stays in sight.
@@ -210,9 +204,26 @@ void OFFROADMODE::startIntro(int level, TimedRoutine (OFFROADMODE::*introRoutine
   startRoutine((this->*introRoutine)());
 }
 
-// The intros of levels 2 to 5 differ only in their first wait.
-TimedRoutine OFFROADMODE::intro(double firstWait) {
-  co_await seconds(firstWait);
+TimedRoutine OFFROADMODE::offfroad2() {
+  co_await seconds(5);
+  co_await revealVehicle();
+}
+TimedRoutine OFFROADMODE::offfroad3() {
+  co_await seconds(5);
+  co_await revealVehicle();
+}
+TimedRoutine OFFROADMODE::offfroad4() {
+  co_await seconds(5);
+  co_await revealVehicle();
+}
+TimedRoutine OFFROADMODE::offfroad5() {
+  co_await seconds(3);
+  co_await revealVehicle();
+}
+
+// Every intro ends the same way: the vehicle appears behind the fade, then the route's first
+// leg and the start button.
+TimedRoutine OFFROADMODE::revealVehicle() {
   show(FADEFULL);
   show(PlayerVehicle());
   co_await seconds(2);
@@ -220,19 +231,6 @@ TimedRoutine OFFROADMODE::intro(double firstWait) {
   show(path->child(1));
   show(STARTBTN);
   hide(FADEFULL);
-}
-
-TimedRoutine OFFROADMODE::offfroad2() {
-  return intro(5);
-}
-TimedRoutine OFFROADMODE::offfroad3() {
-  return intro(5);
-}
-TimedRoutine OFFROADMODE::offfroad4() {
-  return intro(5);
-}
-TimedRoutine OFFROADMODE::offfroad5() {
-  return intro(3);
 }
 
 TimedRoutine OFFROADMODE::onnpath() {

@@ -86,5 +86,5 @@ public:
 
 private:
   void startIntro(int level, TimedRoutine (OFFROADMODE::*introRoutine)());
-  TimedRoutine intro(double firstWait);
+  TimedRoutine revealVehicle();
 };
