@@ -189,6 +189,7 @@
         lines: lines,
         firstFrameMs: firstFrameMs,
         storage: storageOk,
+        storageNotice: lostShown,
         viewport: [window.innerWidth, window.innerHeight, window.devicePixelRatio],
         screenshots: report ? screenshots() : {},
       };

@@ -12,6 +12,7 @@ exits 1 when a check fails.
 import argparse
 import base64
 import gzip
+import json
 import os
 import queue
 import shutil
@@ -33,12 +34,14 @@ FILES = ['index.html', 'page.js', 'roadline.js', 'roadline.wasm', 'roadline.data
 
 class Check:
     def __init__(self, name, script=None, then=None, window=(1280, 720), scale=1,
-                 timeout=600, query=None, picture=None, exact=False):
+                 timeout=600, query=None, picture=None, exact=False, storage=True):
         self.name, self.script, self.then = name, script, then
         self.picture = picture  # the size its screenshots must have, in pixels
         # The page's own size must be the window's: the browser's frame is measured and
         # added to the window.
         self.exact = exact
+        # False: the profile blocks site data, and the page must say so.
+        self.storage = storage
         self.window, self.scale, self.timeout = window, scale, timeout
         self.query = query or {}
 
@@ -54,6 +57,8 @@ CHECKS = [
     # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
     Check('route_1', script='/tests/scenarios/playthrough/route_1.script',
           then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200),
+    # A browser that keeps no site data: the notice, and the game plays on.
+    Check('no_storage', script='/tests/web/no_storage.script', storage=False),
     # Play as a person opens it: the time to the first drawn frame.
     Check('start'),
 ]
@@ -78,6 +83,10 @@ def png_size(path):
 def run_check(check, site, port, out):
     profile = os.path.join(out, 'profile-' + check.name)
     shutil.rmtree(profile, ignore_errors=True)
+    if not check.storage:
+        os.makedirs(os.path.join(profile, 'Default'))
+        with open(os.path.join(profile, 'Default', 'Preferences'), 'w') as f:
+            json.dump({'profile': {'default_content_setting_values': {'cookies': 2}}}, f)
     query = dict(check.query)
     query['report'] = '1'
     if check.script:
@@ -177,8 +186,11 @@ def main():
                     print(f'  [{check.name}] the picture should be {check.picture[0]} x '
                           f'{check.picture[1]} pixels')
                     ok = False
-            if not report.get('storage', False):
+            if check.storage and not report.get('storage', False):
                 print(f'  [{check.name}] stored progress was not kept in IndexedDB')
+                ok = False
+            if not check.storage and (report.get('storage') or not report.get('storageNotice')):
+                print(f'  [{check.name}] the page should have said that nothing is kept')
                 ok = False
             first = report.get('firstFrameMs')
             if check.script is None and first is not None:
