@@ -126,8 +126,12 @@ void addExpectCommands(ScriptRunner& runner) {
     bool same = true;
     for (int i = 0; i < 4; ++i) {
       same = same && std::abs(got[i] - wanted[i]) <= tolerance;
-      w += (i ? " " : "") + formatNumber(wanted[i]);
-      g += (i ? " " : "") + formatNumber(got[i]);
+      if (i) {
+        w += ' ';
+        g += ' ';
+      }
+      w += formatNumber(wanted[i]);
+      g += formatNumber(got[i]);
     }
     if (!same) throw ExpectFailed{w + " within " + formatNumber(tolerance), g};
   });
