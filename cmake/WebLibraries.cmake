@@ -20,6 +20,10 @@ target_compile_options(roadline_warnings INTERFACE -Wno-potentially-evaluated-ex
                        -Wno-infinite-recursion -Wno-unused-private-field
                        -Wno-unused-lambda-capture)
 add_link_options(-fexceptions)
+# A routine that awaits another hands control back by a tail call (symmetric transfer), which
+# WebAssembly has as a feature of its own: Chrome 112, Firefox 121 and Safari 18.2 on.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
 
 function(web_library name)
   cmake_parse_arguments(W "" "" "LIBS;INCLUDES" ${ARGN})
