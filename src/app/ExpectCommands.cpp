@@ -91,6 +91,19 @@ void addExpectCommands(ScriptRunner& runner) {
   interactable.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 1); };
   runner.addCommand("expect interactable", interactable);
 
+  // Whether a player could press the button now (what press and hold refuse otherwise).
+  ScriptCommand pressable = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    const Button& b = component<Button>(r, l.args[0], "Button");
+    const std::string why = whyNotPressable(b);
+    const bool wanted = flag(l, 1);
+    if (why.empty() == wanted) return;
+    const std::string path = b.object().path();
+    throw ExpectFailed{path + (wanted ? " pressable" : " not pressable"),
+                       path + (why.empty() ? " pressable" : " not pressable: " + why)};
+  });
+  pressable.check = [](const ScriptLine& l, const ScriptRunner&) { flag(l, 1); };
+  runner.addCommand("expect pressable", pressable);
+
   runner.addCommand("expect sprite", plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
                       const Image& image = component<Image>(r, l.args[0], "Image");
                       const std::string wanted = unquote(l.args[1]);

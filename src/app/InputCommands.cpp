@@ -1,40 +1,85 @@
 #include "app/ScriptArgs.h"
 #include "app/StandardCommands.h"
 
-#include "engine/vehicles/DrivingControl.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/vehicles/DrivingControl.h"
 
 #include "platform/Behaviour.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
+namespace {
+
+// The button a press or hold of the target reaches; throws TargetError when a player could not
+// press it, so that a script cannot pass by pressing a hidden button (call runs an operation
+// directly where a script means to).
+Button& pressableButton(ScriptRunner& r, const ScriptLine& l) {
+  Button& b = component<Button>(r, l.args[0], "Button");
+  if (const std::string why = whyNotPressable(b); !why.empty())
+    throw TargetError(b.object().path() + " cannot be pressed: " + why);
+  return b;
+}
+
+// What hold holds, so that release lets go of it: a plain button by the scene it was held in
+// (driving controls are held as their input, which outlives scenes).
+struct HeldButtons {
+  struct Held {
+    const engine::Scene* scene;
+    const Button* button;
+  };
+  std::vector<Held> held;
+  // Forgets what was held in scenes that are gone (a press never carries over to the next).
+  void keepScene(const engine::Scene* scene) {
+    std::erase_if(held, [scene](const Held& h) { return h.scene != scene; });
+  }
+};
+
+} // namespace
+
 void addInputCommands(ScriptRunner& runner) {
-  auto button = [](bool (Button::*act)() const) {
-    return [act](const ScriptLine& l, ScriptRunner& r) {
-      Button& b = component<Button>(r, l.args[0], "Button");
-      (b.*act)();
-    };
-  };
+  runner.addCommand("press", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      pressableButton(r, l).click();
+                    }));
+
   // An on-screen driving control (the accelerator) is held as its driving input, so that its
-  // bindings run as they do for every way of working it, from the next physics step on.
-  auto control = [button](bool (Button::*act)() const, bool down) {
-    return [down, plain = button(act)](const ScriptLine& l, ScriptRunner& r) {
-      Button& b = component<Button>(r, l.args[0], "Button");
-      if (const auto* c = b.object().get<engine::DrivingControl>()) {
-        if (down)
-          r.inputs().press(c->input);
-        else
-          r.inputs().release(c->input);
-        return;
-      }
-      plain(l, r);
-    };
-  };
-  runner.addCommand("press", plainCommand(1, 1, button(&Button::click)));
-  runner.addCommand("hold", plainCommand(1, 1, control(&Button::press, true)));
-  runner.addCommand("release", plainCommand(1, 1, control(&Button::release, false)));
+  // bindings run as they do for every way of working it, from the next physics step on. Hold
+  // refuses what press refuses; release lets go of what the script holds, also after it was
+  // hidden (a finger lifted off), and refuses a button that is not held.
+  auto held = std::make_shared<HeldButtons>();
+  runner.addCommand("hold", plainCommand(1, 1, [held](const ScriptLine& l, ScriptRunner& r) {
+                      Button& b = pressableButton(r, l);
+                      if (const auto* c = b.object().get<engine::DrivingControl>()) {
+                        r.inputs().press(c->input);
+                        return;
+                      }
+                      held->keepScene(r.runtime().scene());
+                      held->held.push_back({r.runtime().scene(), &b});
+                      b.press();
+                    }));
+  runner.addCommand("release", plainCommand(1, 1, [held](const ScriptLine& l, ScriptRunner& r) {
+                      Button& b = component<Button>(r, l.args[0], "Button");
+                      if (const auto* c = b.object().get<engine::DrivingControl>()) {
+                        if (!r.inputs().held(c->input))
+                          throw TargetError(b.object().path() + " is not held");
+                        r.inputs().release(c->input);
+                        return;
+                      }
+                      held->keepScene(r.runtime().scene());
+                      auto& list = held->held;
+                      const auto it = std::find_if(list.begin(), list.end(), [&](const auto& h) {
+                        return h.scene == r.runtime().scene() && h.button == &b;
+                      });
+                      if (it == list.end())
+                        throw TargetError(b.object().path() + " is not held (hold it first)");
+                      list.erase(it);
+                      b.release(); // runs its bindings only where it still shows
+                    }));
 
   runner.addCommand("call", plainCommand(1, 2, [](const ScriptLine& l, ScriptRunner& r) {
                       const std::string& written = l.args[0];

@@ -45,8 +45,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   pointer down X Y | pointer move X Y | pointer up | key down NAME | key up NAME
   set pref KEY VALUE | dump tree | dump prefs
   expect active|inactive T | expect text T TEXT | expect field T VALUE [TOL]
-  expect interactable T true|false | expect sprite T NAME | expect position T X Y Z [TOL]
-  expect rect T X Y W H [TOL]
+  expect interactable T true|false | expect pressable T true|false | expect sprite T NAME
+  expect position T X Y Z [TOL] | expect rect T X Y W H [TOL]
   expect volume V | expect anim T PARAM true|false | expect playing T true|false
   expect fill T V [TOL] | expect pref KEY VALUE | expect scene NAME | expect log TEXT
   teleport T | dump body T | expect drag V | expect kinematic true|false
@@ -56,9 +56,12 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
   expect drawn T [PIXELS] | remember picture | expect changed [PERCENT] | overlay on|off
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
-press, hold and release run a button's bindings directly; click T presses and lets go at the
-centre of T's rectangle through the pointer path, as a mouse does: a hidden, covered or
-non-interactable button is not pressed. Pointer positions (pointer down X Y) are screen
+press, hold and release run a button's bindings directly, and only of a button a player
+could press: a hidden (inactive in the hierarchy) or non-interactable one fails the line
+(status 1), as expect pressable T false shows it; release lets go of what hold holds, and
+call T.OP runs an operation directly. click T presses and lets go at the centre of T's
+rectangle through the pointer path, as a mouse does: a hidden, covered or non-interactable
+button is not pressed. Pointer positions (pointer down X Y) are screen
 pixels from the bottom left; expect rect gives pixels from the top left, for --size.
 A target T is an object path (Canvas/Menu/Play), a behaviour class and field
 (Gameplay.panel[0], Gameplay.startpos/2, LevelSelection::levelNO, Class@path.field),

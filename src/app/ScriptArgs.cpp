@@ -105,4 +105,16 @@ ScriptCommand::Check floatsAt(std::initializer_list<std::size_t> at) {
   };
 }
 
+std::string whyNotPressable(const Button& button) {
+  const SceneObject& o = button.object();
+  if (!o.activeInHierarchy()) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+      if (!p->activeSelf())
+        return p == &o ? "it is hidden (inactive)" : "it is hidden: " + p->path() + " is inactive";
+    return "it is not in the running scene";
+  }
+  if (!button.interactable()) return "it is not interactable";
+  return {};
+}
+
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/Script.h"
 
 #include "platform/SceneObject.h"
+#include "platform/Widgets.h"
 
 #include <cstddef>
 #include <string>
@@ -38,6 +39,10 @@ std::string trimmedText(std::string_view rest);
 std::string textAfterFirstWord(const ScriptLine& line);
 // Throws ExpectFailed ("what true" against "what false") unless found is expected.
 void expectFlag(bool found, bool expected, const std::string& what);
+
+// Why a player could not press the button now: hidden (it or a parent inactive) or not
+// interactable; empty when they could. press, hold and expect pressable share it.
+std::string whyNotPressable(const Button& button);
 
 // The component of the target's object; throws TargetError naming what is missing.
 template <class C> C& component(ScriptRunner& r, const std::string& target, const char* what) {

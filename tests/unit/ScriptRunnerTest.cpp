@@ -43,6 +43,12 @@ struct ScriptFixture : ::testing::Test {
       auto& play = s.create("Play", &menu);
       play.add<Button>();
       auto& panel = s.create("Panel", &holder, false);
+      auto& hidden = s.create("Hidden", &panel);
+      hidden.add<Button>();
+      auto& off = s.create("Off", &holder);
+      off.add<Button>().setInteractable(false);
+      auto& gone = s.create("Gone", &holder, false);
+      gone.add<Button>();
       auto& stopA = s.create("StopA");
       stopA.setTag("pickpasnger");
       stopA.setLocalPosition({0, 0, 50});
@@ -57,6 +63,12 @@ struct ScriptFixture : ::testing::Test {
       c.stops.push_back(&stopA);
       c.stops.push_back(&stopB);
       play.get<Button>()->onClick.push_back([&c] { c.press(); });
+      play.get<Button>()->onPress.push_back([&c] { c.change(c.lane + 1); });
+      play.get<Button>()->onRelease.push_back([&c] { c.change(c.lane + 10); });
+      for (auto* b : {&hidden, &off, &gone}) {
+        b->get<Button>()->onClick.push_back([&c] { c.press(); });
+        b->get<Button>()->onPress.push_back([&c] { c.press(); });
+      }
     });
     t.runtime =
         std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
@@ -154,6 +166,43 @@ TEST_F(ScriptFixture, AnUnknownTargetFailsWithWhatIsMissing) {
   out.clear();
   EXPECT_EQ(run("frames 1\ncall Counter.explode\n"), 1);
   EXPECT_NE(printed().find("has no operation explode"), std::string::npos) << printed();
+}
+
+TEST_F(ScriptFixture, PressAndHoldRefuseWhatAPlayerCouldNotPress) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"press Canvas/Panel/Hidden",
+       "Canvas/Panel/Hidden cannot be pressed: it is hidden: Canvas/Panel is inactive"},
+      {"press Canvas/Gone", "Canvas/Gone cannot be pressed: it is hidden (inactive)"},
+      {"press Canvas/Off", "Canvas/Off cannot be pressed: it is not interactable"},
+      {"hold Canvas/Panel/Hidden", "Canvas/Panel/Hidden cannot be pressed: it is hidden"},
+      {"hold Canvas/Off", "Canvas/Off cannot be pressed: it is not interactable"},
+      {"release Canvas/\"Main menu\"/Play", "Canvas/Main menu/Play is not held"},
+      {"expect pressable Canvas/Off true",
+       "found:    Canvas/Off not pressable: it is not interactable"},
+      {"expect pressable Canvas/\"Main menu\"/Play false",
+       "found:    Canvas/Main menu/Play pressable"},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    EXPECT_EQ(run(std::string("frames 1\n") + c.line + "\nexpect field Counter.presses 0\n"), 1)
+        << c.line;
+    EXPECT_NE(printed().find(std::string("test.script:2: failed: ") + c.line), std::string::npos)
+        << printed();
+    EXPECT_NE(printed().find(c.says), std::string::npos) << printed();
+  }
+  // Nothing ran: the line failed before any binding.
+  EXPECT_EQ(t.runtime->scene()->find("Controller")->behaviour<Counter>()->presses, 0);
+}
+
+TEST_F(ScriptFixture, HoldAndReleaseRunThePressAndReleaseBindings) {
+  EXPECT_EQ(run("frames 1\nhold Canvas/\"Main menu\"/Play\nexpect field Counter.lane 1\n"
+                "release Canvas/\"Main menu\"/Play\nexpect field Counter.lane 11\n"
+                "release Canvas/\"Main menu\"/Play\n"),
+            1);
+  EXPECT_NE(printed().find("test.script:6: failed: release"), std::string::npos) << printed();
 }
 
 TEST_F(ScriptFixture, OperationArgumentsBeyondTheirTypeAreRefused) {
