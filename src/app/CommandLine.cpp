@@ -9,6 +9,7 @@
 #include "app/PictureCommands.h"
 #include "app/PrefsDump.h"
 #include "app/Script.h"
+#include "app/UiCommands.h"
 #include "app/Validate.h"
 #include "app/VehicleCommands.h"
 #include "app/WaitCommands.h"
@@ -75,6 +76,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   addWaitCommands(runner);
   addPictureCommands(runner, window);
   addWidgetCommands(runner);
+  addUiCommands(runner);
   int status = 0;
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");

@@ -112,6 +112,8 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
   game->runtime->addFrameSystem(*game->vehicles);
   game->animators = std::make_unique<engine::AnimatorSystem>();
   game->runtime->addFrameSystem(*game->animators);
+  // On-screen driving controls and the steering wheel work the same inputs as keys and pads.
+  game->runtime->pointerRouter().setDrivingInputs(&game->inputs);
   game->physics = std::move(physics);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))

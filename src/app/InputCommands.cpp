@@ -136,11 +136,8 @@ void addInputCommands(ScriptRunner& runner) {
   pointerDown.check = floatsAt({0, 1});
   runner.addCommand("pointer down", pointerDown);
   ScriptCommand pointerMove = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
-    auto& input = r.runtime().input();
-    const glm::vec2 at{floatNumber(l, 0), floatNumber(l, 1)};
-    // The frame's horizontal motion in pixels, scaled as a mouse axis (0.1 per pixel).
-    input.setAxis("Mouse X", (at.x - input.pointerPosition().x) * 0.1f);
-    r.runtime().pointer(input.pointerHeld(), at);
+    // The frame's horizontal motion becomes "Mouse X" (0.1 per pixel) on the pointer path.
+    r.runtime().pointer(r.runtime().input().pointerHeld(), {floatNumber(l, 0), floatNumber(l, 1)});
   });
   pointerMove.check = floatsAt({0, 1});
   runner.addCommand("pointer move", pointerMove);

@@ -35,7 +35,7 @@ struct Options {
   // The window.
   bool fullscreen = false;
   bool vsync = true;
-  bool noAds = false; // no advert placeholders drawn
+  bool noAds = false;              // no advert placeholders drawn
   std::optional<long> frames;      // quit after this many frames
   std::optional<long> benchFrames; // measure this many frames of the level
   bool benchStart = false;         // measure the start to the first frame on screen

@@ -5,6 +5,8 @@
 #include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
 #include "engine/ui/AdPlaceholders.h"
+#include "engine/ui/BackKey.h"
+#include "engine/ui/UiLayer.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/window/DevOverlay.h"
 #include "engine/window/SceneLayer.h"
@@ -168,8 +170,11 @@ void WindowSession::attach(Game& game) {
   for (const std::string& w : warnings)
     std::fprintf(stderr, "roadline: %s\n", w.c_str());
   player_ = std::make_unique<engine::PlayerInput>(game.inputs, settings_.bindings);
-  // The lowest layer: the user interface above takes keys first while a field is typed in.
+  game.runtime->setPointerSpeed(settings_.pointerSpeed);
+  // Keys and pads under the user interface, which takes them first while a field is typed in.
   layers_.add(std::make_unique<engine::InputLayer>(*player_));
+  layers_.add(
+      std::make_unique<engine::UiLayer>(*game.runtime, *textures_, *fonts_, settings_.uiScale));
   if (settings_.rumble)
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
@@ -213,8 +218,7 @@ void WindowSession::pollEvents() {
       // Nothing stays held and nothing is heard while the window is away; game time goes on.
       if (player_) player_->releaseAll();
       game_->inputs.releaseAll();
-      auto& input = game_->runtime->input();
-      input.setPointer(false, input.pointerPosition());
+      game_->runtime->pointersLost();
       if (backends_->sound) backends_->sound->setSuspended(true);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
@@ -229,6 +233,10 @@ void WindowSession::pollEvents() {
     if (!playerInput_) return;
     layers_.event(scene, e);
   });
+  // The back key presses the back button on screen, once per press.
+  if (player_ && game_ && game_->runtime->scene())
+    for (int n = player_->takeBackPresses(); n > 0; --n)
+      engine::pressBack(*game_->runtime->scene(), window_->drawableSize());
 }
 
 engine::Pixels WindowSession::capture(const SceneObject* leaveOut) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -68,12 +69,26 @@ public:
   }
   void releaseAll() {
     dropIf([](const Hold&) { return true; });
-    steering_ = 0.0f;
+    steering_.clear();
   }
-  // Analogue steering (a pad's stick, the on-screen wheel): 1 full left, -1 full right. It adds
-  // to "left" and "right" held, and the sum is clamped to full lock.
-  void setSteering(float amount) { steering_ = std::clamp(amount, -1.0f, 1.0f); }
-  float steering() const noexcept { return steering_; }
+  // Analogue steering by its sources (a pad's stick, the on-screen wheel): 1 full left, -1 full
+  // right. The sources add up, with "left" and "right" held, clamped to full lock.
+  void setSteering(std::uint64_t source, float amount) {
+    amount = std::clamp(amount, -1.0f, 1.0f);
+    for (auto& s : steering_)
+      if (s.first == source) {
+        s.second = amount;
+        return;
+      }
+    steering_.emplace_back(source, amount);
+  }
+  void setSteering(float amount) { setSteering(kDirect, amount); }
+  float steering() const noexcept {
+    float sum = 0.0f;
+    for (const auto& s : steering_)
+      sum += s.second;
+    return std::clamp(sum, -1.0f, 1.0f);
+  }
 
 private:
   // The sources of direct presses.
@@ -99,7 +114,7 @@ private:
   static std::size_t index(DrivingInput input) { return static_cast<std::size_t>(input); }
   std::array<State, kDrivingInputNames.size()> state_{};
   std::vector<Hold> holds_;
-  float steering_ = 0.0f;
+  std::vector<std::pair<std::uint64_t, float>> steering_;
 };
 
 } // namespace engine

@@ -79,7 +79,9 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
 //   6. timed routines whose wait is over
 //   7. tweens
 //   8. late ticks
-//   9. frame systems (addFrameSystem), in the order added: the chase camera places itself here
+//   9. frame systems (addFrameSystem), in the order added: the chase camera places itself here;
+//      then the user interface: snapping lists glide, the steering wheel returns and steers,
+//      the control-layout groups follow the layout (PointerRouter::update)
 //  10. removals from the scene, then a requested scene load (the new scene's objects wake
 //      and enable here; their start opens the next frame)
 //  11. stored-progress commit: the frame's writes in one transaction
@@ -103,6 +105,8 @@ void Runtime::runFrame(double dt) {
     scene.runLateTicks();
     for (FrameSystem* system : frameSystems_)
       system->afterLateTicks(scene);
+    pointerRouter_.update(scene, sceneSerial_, screenSize(), clock_.deltaTime(),
+                          backends_.vehicleKit);
     scene.runRemovals();
   }
   if (pendingLoad_) {
@@ -142,17 +146,54 @@ void Runtime::present(Scene& scene) {
   if (backends_.audioOutput) backends_.audioOutput->apply(frame);
 }
 
-void Runtime::pointer(bool held, glm::vec2 at) {
-  const bool wasHeld = backends_.input.pointerHeld();
-  backends_.input.setPointer(held, at);
-  if (!scene_ || held == wasHeld) return;
+void Runtime::pointerDown(std::int64_t id, glm::vec2 at) {
   const glm::ivec2 screen = screenSize();
+  if (!primaryPointer_) {
+    primaryPointer_ = id;
+    backends_.input.setPointer(true, {at.x, static_cast<float>(screen.y) - at.y});
+  }
+  if (scene_) pointerRouter_.down(*scene_, sceneSerial_, screen, at, id);
+}
+
+void Runtime::pointerMove(std::int64_t id, glm::vec2 at) {
+  const glm::ivec2 screen = screenSize();
+  // The mouse is where it is, pressed or not; a finger only while it is the primary pointer.
+  if (id == primaryPointer_ || (id == 0 && !primaryPointer_)) {
+    auto& input = backends_.input;
+    const glm::vec2 inputAt{at.x, static_cast<float>(screen.y) - at.y};
+    input.setAxis("Mouse X",
+                  input.axis("Mouse X") + (inputAt.x - input.pointerPosition().x) * pointerSpeed_);
+    input.setPointer(input.pointerHeld(), inputAt);
+  }
+  if (scene_) pointerRouter_.move(*scene_, sceneSerial_, screen, at, id);
+}
+
+void Runtime::pointerUp(std::int64_t id, glm::vec2 at) {
+  const glm::ivec2 screen = screenSize();
+  if (id == primaryPointer_) {
+    primaryPointer_.reset();
+    backends_.input.setPointer(false, {at.x, static_cast<float>(screen.y) - at.y});
+  }
+  if (scene_) pointerRouter_.up(*scene_, sceneSerial_, screen, at, id);
+}
+
+void Runtime::pointersLost() {
+  primaryPointer_.reset();
+  backends_.input.setPointer(false, backends_.input.pointerPosition());
+  pointerRouter_.cancelAll();
+}
+
+void Runtime::pointer(bool held, glm::vec2 at) {
+  const float height = static_cast<float>(screenSize().y);
   // The user interface is laid out from the top left.
-  const glm::vec2 uiAt{at.x, static_cast<float>(screen.y) - at.y};
-  if (held)
-    pointerRouter_.down(*scene_, sceneSerial_, screen, uiAt);
+  const glm::vec2 uiAt{at.x, height - at.y};
+  const bool wasHeld = backends_.input.pointerHeld();
+  if (held && !wasHeld)
+    pointerDown(0, uiAt);
+  else if (!held && wasHeld)
+    pointerUp(primaryPointer_.value_or(0), uiAt);
   else
-    pointerRouter_.up(*scene_, sceneSerial_, screen, uiAt);
+    pointerMove(primaryPointer_.value_or(0), uiAt);
 }
 
 void Runtime::shutdown() {

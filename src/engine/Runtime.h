@@ -95,10 +95,20 @@ public:
   const DroppedPhysicsTime& droppedPhysicsTime() const noexcept { return dropped_; }
 
   // The pointer path, the same for a mouse, a touch and a script: the pointer state the game
-  // reads, and presses and clicks of the user interface (PointerRouter.h) when the primary
-  // button goes down or up. Positions as Input gives them: screen pixels, origin bottom left.
-  // The runner calls it between frames, as the frame's input.
+  // reads (Input: the primary pointer, and "Mouse X"), and the user interface's presses, drags
+  // and clicks (PointerRouter.h). The runner calls these between frames, as the frame's input.
+  // Every pointer by its id (the mouse 0, each finger its own), at screen pixels from the top
+  // left; the primary pointer is the first pressed while none is.
+  void pointerDown(std::int64_t id, glm::vec2 at);
+  void pointerMove(std::int64_t id, glm::vec2 at);
+  void pointerUp(std::int64_t id, glm::vec2 at);
+  // The mouse as Input gives it (origin bottom left): pressed, let go or moved.
   void pointer(bool held, glm::vec2 at);
+  // Every pointer is let go without a click (the window lost focus).
+  void pointersLost();
+  // "Mouse X" per pixel of the primary pointer's horizontal motion (settings file).
+  void setPointerSpeed(float perPixel) noexcept { pointerSpeed_ = perPixel; }
+  PointerRouter& pointerRouter() noexcept { return pointerRouter_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
 
@@ -126,6 +136,8 @@ private:
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;
   PointerRouter pointerRouter_;
+  std::optional<std::int64_t> primaryPointer_;
+  float pointerSpeed_ = 0.1f;
   std::uint64_t sceneSerial_ = 0;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;

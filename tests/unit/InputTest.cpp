@@ -145,7 +145,7 @@ TEST_F(Keys, OnScreenControlsShareTheInputsAndLosingFocusLetsGoOfEverything) {
   inputs.letGo(1);
   EXPECT_TRUE(held(DrivingInput::Throttle));
   inputs.hold(2, DrivingInput::Brake);
-  player.setOwnSteering(-0.4f);
+  inputs.setSteering(3, -0.4f); // the on-screen wheel
   send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.575f));
   EXPECT_NEAR(inputs.steering(), 0.1f, 0.01f);
   player.releaseAll();

@@ -37,14 +37,17 @@ TEST(SnapScroller, ASlowDragSettlesOnTheNearestPanelAndAFlickMovesOnOne) {
   for (const Case& c : cases) {
     engine::SnapScroller s;
     s.grab();
-    for (int i = 0; i < c.frames; ++i)
-      s.drag(c.dragPerFrame, kDt);
+    for (int i = 0; i < c.frames; ++i) {
+      s.drag(c.dragPerFrame);
+      s.track(kDt);
+    }
     EXPECT_EQ(s.release(5), c.settles) << c.dragPerFrame << " x " << c.frames;
   }
   // While held, the list does not glide.
   engine::SnapScroller held;
   held.grab();
-  held.drag(0.4f, kDt);
+  held.drag(0.4f);
+  held.track(kDt);
   held.update(0, 1.0f);
   EXPECT_FLOAT_EQ(held.position(), 0.4f);
 }

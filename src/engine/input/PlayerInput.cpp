@@ -22,6 +22,8 @@ std::uint64_t padSource(SDL_JoystickID pad, const PadControl& c) {
          (static_cast<std::uint64_t>(c.code) << 1) | (c.sign < 0 ? 1u : 0u);
 }
 
+constexpr std::uint64_t kPadSteering = std::uint64_t(2) << 40;
+
 bool isTrigger(int axis) {
   return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
 }
@@ -59,17 +61,11 @@ void PlayerInput::let(std::uint64_t source) {
   inputs_.letGo(source);
 }
 
-void PlayerInput::setOwnSteering(float amount) {
-  ownSteering_ = std::clamp(amount, -1.0f, 1.0f);
-  updateSteering();
-}
-
 void PlayerInput::releaseAll() {
   inputs_.releaseAll();
   backHeld_.clear();
   axisOn_.clear();
   padSteering_.clear();
-  ownSteering_ = 0.0f;
   updateSteering();
 }
 
@@ -86,7 +82,8 @@ void PlayerInput::updateSteering() {
   float pad = 0.0f;
   for (auto& [id, amount] : padSteering_)
     if (std::abs(amount) > std::abs(pad)) pad = amount;
-  inputs_.setSteering(pad + ownSteering_);
+  // The pads steer as one source: the one pushed furthest.
+  inputs_.setSteering(kPadSteering, pad);
 }
 
 void PlayerInput::padAxis(SDL_JoystickID pad, int axis, float value) {

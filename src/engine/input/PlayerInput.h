@@ -30,9 +30,6 @@ public:
   // A window event: keys, pad buttons, triggers and sticks, pads plugged in and out. True when
   // it was one of those.
   bool handle(const SDL_Event& event);
-  // Steering from the on-screen wheel, 1 full left to -1 full right; the stick's and this add
-  // up.
-  void setOwnSteering(float amount);
   // The window lost focus: everything held is let go.
   void releaseAll();
   // Presses of "back" since the last call.
@@ -59,7 +56,6 @@ private:
   // The pad's trigger and stick directions pushed past their point (they let go below it).
   std::set<std::uint64_t> axisOn_;
   std::map<SDL_JoystickID, float> padSteering_;
-  float ownSteering_ = 0.0f;
   int backPresses_ = 0;
 };
 

@@ -8,16 +8,21 @@ namespace engine {
 void SnapScroller::grab() {
   dragging_ = true;
   velocity_ = 0.0f;
+  moved_ = 0.0f;
 }
 
-void SnapScroller::drag(float panels, float dt) {
+void SnapScroller::drag(float panels) {
   position_ += panels;
-  // The fling speed follows the last moments of the drag.
-  if (dt > 0.0f) {
-    const float now = panels / dt;
-    const float k = std::clamp(dt / 0.08f, 0.0f, 1.0f);
-    velocity_ += (now - velocity_) * k;
-  }
+  moved_ += panels;
+}
+
+void SnapScroller::track(float dt) {
+  if (!dragging_ || dt <= 0.0f) return;
+  // The fling speed follows the last tenth of a second or so of the drag.
+  const float now = moved_ / dt;
+  const float k = std::clamp(dt / 0.08f, 0.0f, 1.0f);
+  velocity_ += (now - velocity_) * k;
+  moved_ = 0.0f;
 }
 
 int SnapScroller::release(int count) {

@@ -17,8 +17,10 @@ public:
   bool dragging() const noexcept { return dragging_; }
 
   void grab();
-  // Moved by the pointer (in panels, positive towards later panels) over dt seconds.
-  void drag(float panels, float dt);
+  // Moved by the pointer (in panels, positive towards later panels).
+  void drag(float panels);
+  // Once a frame while dragged: the fling speed follows the frame's movement.
+  void track(float dt);
   // Let go: the panel to settle on, among count panels.
   int release(int count);
   // Glides towards the panel (not while dragged).
@@ -29,6 +31,7 @@ public:
 private:
   float position_ = 0.0f;
   float velocity_ = 0.0f; // panels per second, while dragged
+  float moved_ = 0.0f;    // since the last track
   bool dragging_ = false;
 };
 

@@ -9,9 +9,18 @@ namespace engine {
 
 namespace {
 
-// The child's rectangle inside its parent's; scale turns canvas units into pixels.
-UiRect place(const Layout* layout, const UiRect& parent, float scale) {
-  if (!layout) return parent; // a widget without a Layout fills its parent
+// The child's rectangle inside its parent's; scale turns canvas units into pixels. The object's
+// local position (x right, y down, canvas units) moves it: animations and snapping lists move
+// widgets so.
+UiRect place(const SceneObject& object, const UiRect& parent, float scale) {
+  const Layout* layout = object.get<Layout>();
+  const Vec3 moved = object.localPosition() * scale;
+  if (!layout) { // a widget without a Layout fills its parent
+    UiRect r = parent;
+    r.x += moved.x;
+    r.y += moved.y;
+    return r;
+  }
   UiRect r;
   const glm::vec2 span{layout->anchorMax.x - layout->anchorMin.x,
                        layout->anchorMax.y - layout->anchorMin.y};
@@ -20,8 +29,8 @@ UiRect place(const Layout* layout, const UiRect& parent, float scale) {
   // The anchors' point at the pivot fractions, moved by the offset, is where the pivot sits.
   const float ax = parent.x + (layout->anchorMin.x + span.x * layout->pivot.x) * parent.width;
   const float ay = parent.y + (layout->anchorMin.y + span.y * layout->pivot.y) * parent.height;
-  r.x = ax + layout->offset.x * scale - layout->pivot.x * r.width;
-  r.y = ay + layout->offset.y * scale - layout->pivot.y * r.height;
+  r.x = ax + layout->offset.x * scale - layout->pivot.x * r.width + moved.x;
+  r.y = ay + layout->offset.y * scale - layout->pivot.y * r.height + moved.y;
   return r;
 }
 
@@ -33,7 +42,7 @@ void collect(SceneObject& object, const UiRect& rect, float scale, std::vector<P
   out.push_back(PlacedWidget{&object, rect});
   for (SceneObject* child : object.children())
     if (!child->removed() && child->activeInHierarchy())
-      collect(*child, place(child->get<Layout>(), rect, scale), scale, out);
+      collect(*child, place(*child, rect, scale), scale, out);
 }
 
 void findCanvases(SceneObject& object, glm::ivec2 screen, std::vector<PlacedWidget>& out) {
@@ -69,7 +78,7 @@ std::optional<UiRect> rectOf(const SceneObject& object, glm::ivec2 screen) {
     chain.push_back(o);
   UiRect rect = screenRect(screen);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    rect = place((*it)->get<Layout>(), rect, scale);
+    rect = place(**it, rect, scale);
   return rect;
 }
 

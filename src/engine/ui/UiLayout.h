@@ -2,7 +2,9 @@
 // Where the user interface sits on a screen: the rectangles of the Layout components (see
 // platform/Layout.h) worked out for a screen size in pixels. Headless runs compute them too,
 // for scripts (expect rect, click) and for the pointer's hit tests; the renderer draws with the
-// same rectangles. Screen rectangles are in pixels, origin top-left, y down.
+// same rectangles. Screen rectangles are in pixels, origin top-left, y down. An object's local
+// position moves its rectangle (canvas units, y down), so animations and snapping lists move
+// what is drawn and what takes the pointer alike.
 
 #include <glm/vec2.hpp>
 

@@ -1,0 +1,103 @@
+#include "app/UiCommands.h"
+
+#include "app/ScriptArgs.h"
+
+#include "engine/ui/BackKey.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayout.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+glm::vec2 centreOf(ScriptRunner& r, const std::string& target) {
+  SceneObject& o = r.targets().object(target);
+  const auto rect = engine::rectOf(o, r.runtime().screenSize());
+  if (!rect) throw TargetError(o.path() + " is not under a Canvas");
+  return rect->centre();
+}
+
+std::int64_t finger(const ScriptLine& l) {
+  const int n = wholeNumber(l, 0, "a finger");
+  if (n < 1) throw ScriptMalformed("fingers are 1 or more (the mouse is pointer)");
+  return n;
+}
+
+} // namespace
+
+void addUiCommands(ScriptRunner& runner) {
+  ScriptCommand touchDown = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
+    const glm::vec2 at = l.args.size() == 3 ? glm::vec2(floatNumber(l, 1), floatNumber(l, 2))
+                                            : centreOf(r, l.args[1]);
+    r.runtime().pointerDown(finger(l), at);
+  });
+  runner.addCommand("touch down", touchDown);
+  ScriptCommand touchMove = plainCommand(3, 3, [](const ScriptLine& l, ScriptRunner& r) {
+    r.runtime().pointerMove(finger(l), {floatNumber(l, 1), floatNumber(l, 2)});
+  });
+  touchMove.check = floatsAt({1, 2});
+  runner.addCommand("touch move", touchMove);
+  runner.addCommand("touch up", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const std::int64_t n = finger(l);
+                      r.runtime().pointerUp(n, {0, 0});
+                    }));
+
+  ScriptCommand drag = plainCommand(3, 4, [](const ScriptLine& l, ScriptRunner& r) {
+    const glm::vec2 from = centreOf(r, l.args[0]);
+    const glm::vec2 by{floatNumber(l, 1), floatNumber(l, 2)};
+    const double seconds = l.args.size() > 3 ? number(l, 3) : 0.3;
+    const long steps = std::max(1L, framesWithin(seconds, r.dt(), "a drag"));
+    auto& runtime = r.runtime();
+    runtime.pointerMove(0, from);
+    runtime.pointerDown(0, from);
+    for (long i = 1; i <= steps; ++i) {
+      runtime.pointerMove(0, from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+      r.runFrames(1);
+    }
+    runtime.pointerUp(0, from + by);
+  });
+  drag.check = floatsAt({1, 2, 3});
+  runner.addCommand("drag", drag);
+
+  ScriptCommand typeIn;
+  typeIn.minArgs = 1;
+  typeIn.restIsText = true;
+  typeIn.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const glm::vec2 at = centreOf(r, l.args[0]);
+    r.runtime().pointerDown(0, at);
+    r.runtime().pointerUp(0, at);
+    auto& router = r.runtime().pointerRouter();
+    if (!router.typing() || &router.typing()->object() != &r.targets().object(l.args[0]))
+      throw ExpectFailed{"the text field " + l.args[0] + " taking the keyboard",
+                         router.typing() ? router.typing()->object().path() : "none"};
+    router.typed(textAfterFirstWord(l));
+  };
+  runner.addCommand("type-in", typeIn);
+
+  runner.addCommand("back", plainCommand(0, 0, [](const ScriptLine&, ScriptRunner& r) {
+                      if (engine::Scene* scene = r.runtime().scene())
+                        engine::pressBack(*scene, r.runtime().screenSize());
+                    }));
+
+  runner.addCommand("expect typing", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const engine::TextField* field = r.runtime().pointerRouter().typing();
+                      const std::string found = field ? field->object().path() : "none";
+                      const std::string wanted =
+                          l.args[0] == "none" ? "none" : r.targets().object(l.args[0]).path();
+                      if (found != wanted) throw ExpectFailed{wanted, found};
+                    }));
+
+  ScriptCommand steering = plainCommand(1, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    const double found = r.inputs().steering();
+    const double tolerance = l.args.size() > 1 ? number(l, 1) : 0.01;
+    if (std::abs(found - number(l, 0)) > tolerance)
+      throw ExpectFailed{l.args[0] + " within " + formatNumber(tolerance), formatNumber(found)};
+  });
+  steering.check = numbersAt({0, 1});
+  runner.addCommand("expect steering", steering);
+}
+
+} // namespace app

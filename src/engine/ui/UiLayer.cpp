@@ -1,0 +1,255 @@
+#include "engine/ui/UiLayer.h"
+
+#include "engine/Runtime.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/MinimapView.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/WidgetLooks.h"
+
+#include "platform/Layout.h"
+#include "platform/Minimap.h"
+#include "platform/SceneObject.h"
+#include "platform/SnapList.h"
+#include "platform/Widgets.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Rect toRect(const UiRect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+TextAlign alignOf(Text::Align a) {
+  return static_cast<TextAlign>(static_cast<int>(a));
+}
+
+glm::vec4 faded(glm::vec4 c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+} // namespace
+
+UiLayer::UiLayer(Runtime& runtime, TextureCache& textures, Fonts& fonts, float uiScale)
+    : runtime_(runtime), textures_(textures), text_(fonts), uiScale_(uiScale) {}
+
+float UiLayer::textPixels(float fontSize, float canvasScale) const {
+  return std::max(fontSize * canvasScale * uiScale_, kSmallestText * uiScale_);
+}
+
+void UiLayer::sceneEntered(Scene&) {
+  drawn_.clear();
+  hovered_ = nullptr;
+}
+
+void UiLayer::leaveOut(const SceneObject* object) {
+  if (object)
+    leftOut_.insert(object);
+  else
+    leftOut_.clear();
+}
+
+std::optional<Rect> UiLayer::screenRect(const SceneObject& object) const {
+  auto it = drawn_.find(&object);
+  if (it == drawn_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool UiLayer::event(Scene*, const SDL_Event& e) {
+  PointerRouter& router = runtime_.pointerRouter();
+  if (router.typing()) {
+    if (e.type == SDL_TEXTINPUT) {
+      router.typed(e.text.text);
+      return true;
+    }
+    if (e.type == SDL_KEYDOWN) {
+      switch (e.key.keysym.scancode) {
+      case SDL_SCANCODE_BACKSPACE:
+        router.erase();
+        break;
+      case SDL_SCANCODE_RETURN:
+      case SDL_SCANCODE_KP_ENTER:
+      case SDL_SCANCODE_ESCAPE:
+        router.endTyping();
+        break;
+      default:
+        break;
+      }
+      // Keys typed into a field do not drive.
+      return true;
+    }
+  }
+  const auto p = pointerEvent(e);
+  if (!p) return false;
+  if (p->id == 0) mouse_ = p->at;
+  switch (p->kind) {
+  case PointerEvent::Kind::Down:
+    if (!p->primaryButton) return false;
+    runtime_.pointerDown(p->id, p->at);
+    return true;
+  case PointerEvent::Kind::Move:
+    runtime_.pointerMove(p->id, p->at);
+    return true;
+  case PointerEvent::Kind::Up:
+    if (!p->primaryButton) return false;
+    runtime_.pointerUp(p->id, p->at);
+    return true;
+  }
+  return false;
+}
+
+void UiLayer::startOrStopTyping(glm::ivec2 screen) {
+  const TextField* field = runtime_.pointerRouter().typing();
+  if (field && !typingOn_) {
+    if (auto r = rectOf(field->object(), screen)) {
+      SDL_Rect where{static_cast<int>(r->x), static_cast<int>(r->y), static_cast<int>(r->width),
+                     static_cast<int>(r->height)};
+      SDL_SetTextInputRect(&where);
+    }
+    SDL_StartTextInput();
+  } else if (!field && typingOn_) {
+    SDL_StopTextInput();
+  }
+  typingOn_ = field != nullptr;
+}
+
+void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
+  const Image* image = o.get<Image>();
+  if (!image) return;
+  glm::vec4 tint = image->color;
+  const Sprite* sprite = image->sprite();
+  if (const Button* button = o.get<Button>()) {
+    const ButtonState state = !button->interactable()                       ? ButtonState::Disabled
+                              : runtime_.pointerRouter().isPressed(*button) ? ButtonState::Pressed
+                              : hovered_ == button                          ? ButtonState::Hovered
+                                                                            : ButtonState::Normal;
+    tint *= buttonTint(*button, state);
+    sprite = buttonSprite(*button, state, sprite);
+  }
+  tint.a *= alpha;
+  if (tint.a <= 0.0f) return;
+  const GlTexture& texture = textures_.sprite(sprite);
+  if (image->preserveAspect && sprite) rect = fitAspect(rect, glm::vec2(texture.size()));
+  if (const auto* wheel = o.get<SteeringWheel>()) {
+    // The wheel turns round its centre.
+    const float a = glm::radians(runtime_.pointerRouter().wheelAngle(*wheel));
+    const glm::vec2 c{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const glm::vec2 half{rect.w * 0.5f, rect.h * 0.5f};
+    const std::array<glm::vec2, 4> corners{glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y),
+                                           glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y)};
+    const std::array<glm::vec2, 4> uvs{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1),
+                                       glm::vec2(0, 1)};
+    std::array<Vertex2D, 4> quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const glm::vec2 k = corners[i];
+      quad[i].position = c + glm::vec2(k.x * std::cos(a) - k.y * std::sin(a),
+                                       k.x * std::sin(a) + k.y * std::cos(a));
+      quad[i].uv = uvs[i];
+      quad[i].colour = toRgba8(tint);
+    }
+    batch_->quad(texture, quad);
+    return;
+  }
+  if (image->fillAmount() >= 1.0f) {
+    batch_->draw(texture, rect, {0, 0, 1, 1}, tint);
+    return;
+  }
+  const auto triangles = filledQuad(rect, {0, 0, 1, 1}, image->fillMethod, image->fillFromEnd,
+                                    image->fillAmount(), tint);
+  if (!triangles.empty()) batch_->triangles(texture, triangles);
+}
+
+void UiLayer::drawSlider(const SceneObject& o, Rect rect, float alpha) {
+  const Slider* slider = o.get<Slider>();
+  if (!slider) return;
+  const float span = slider->maxValue - slider->minValue;
+  const float t = span > 0.0f ? (slider->value() - slider->minValue) / span : 0.0f;
+  const float inset = rect.h * 0.3f;
+  const Rect track{rect.x, rect.y + inset, rect.w, rect.h - 2 * inset};
+  batch_->fill({track.x, track.y, track.w * t, track.h}, faded({0.98f, 0.78f, 0.2f, 1.0f}, alpha));
+  const float side = rect.h;
+  const Rect handle{rect.x + rect.w * t - side * 0.5f, rect.y, side, side};
+  batch_->fill(handle, faded({1.0f, 1.0f, 1.0f, 1.0f}, alpha));
+  batch_->frame(handle, std::max(2.0f, side * 0.08f), faded({0.2f, 0.2f, 0.25f, 1.0f}, alpha));
+}
+
+void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale) {
+  const Text* text = o.get<Text>();
+  if (!text) return;
+  TextStyle style;
+  style.pixelSize = textPixels(text->fontSize, scale);
+  style.minPixelSize = kSmallestText * uiScale_;
+  style.colour = faded(text->color, alpha);
+  style.align = alignOf(text->alignment);
+  style.wrap = text->wrap;
+  style.face = text->bold ? FontFace::Bold : FontFace::Regular;
+  const TextBlock block = text_.draw(*batch_, text->text(), rect, style);
+  // The caret of the field being typed in, after its text.
+  const TextField* typing = runtime_.pointerRouter().typing();
+  if (!typing || o.parent() != &typing->object() || o.name() != typing->text) return;
+  if ((SDL_GetTicks() / 530) % 2) return;
+  float x = rect.x;
+  for (const PlacedGlyph& g : block.glyphs)
+    x = std::max(x, rect.x + g.x + static_cast<float>(g.glyph.width) + 2.0f);
+  if (block.glyphs.empty()) {
+    const int column = static_cast<int>(style.align) % 3;
+    x = column == 0 ? rect.x : column == 1 ? rect.x + rect.w * 0.5f : rect.right() - 2.0f;
+  }
+  const float h = std::min(rect.h, style.pixelSize * 1.2f);
+  batch_->fill({std::round(x), rect.y + (rect.h - h) * 0.5f, std::max(2.0f, h * 0.06f), h},
+               style.colour);
+}
+
+void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
+  startOrStopTyping(screen);
+  const auto widgets = drawOrder(scene, screen);
+  drawn_.clear();
+  hovered_ = mouse_ ? hitAt(scene, screen, *mouse_).button : nullptr;
+  if (widgets.empty()) return;
+  if (!batch_) batch_ = std::make_unique<Batch2D>();
+  batch_->begin(screen);
+  // Alphas down the canvas groups, and the clip of snapping lists, parents before children.
+  std::unordered_map<const SceneObject*, float> alphas;
+  std::unordered_map<const SceneObject*, Rect> clips;
+  std::unordered_map<const SceneObject*, bool> hidden;
+  for (const PlacedWidget& w : widgets) {
+    const SceneObject& o = *w.object;
+    const SceneObject* parent = o.parent();
+    float alpha = parent && alphas.count(parent) ? alphas[parent] : 1.0f;
+    if (const CanvasGroup* group = o.get<CanvasGroup>()) alpha *= group->alpha();
+    alphas[&o] = alpha;
+    const bool out = leftOut_.count(&o) || (parent && hidden[parent]);
+    hidden[&o] = out;
+    std::optional<Rect> clip;
+    if (parent && clips.count(parent)) clip = clips[parent];
+    const Rect rect = toRect(w.rect);
+    if (o.get<SnapList>()) clip = clip ? intersect(*clip, rect) : rect;
+    if (clip) clips[&o] = *clip;
+    if (out) continue;
+    drawn_[&o] = clip ? intersect(*clip, rect) : rect;
+    if (alpha <= 0.0f) continue;
+    if (clip) batch_->pushClip(*clip);
+    const SceneObject* canvas = canvasOf(o);
+    const float scale = canvas ? canvasScale(*canvas->get<Canvas>(), screen) : 1.0f;
+    drawImage(o, rect, alpha);
+    drawSlider(o, rect, alpha);
+    if (const Minimap* map = o.get<Minimap>()) {
+      const auto triangles = minimapTriangles(scene, *map, rect);
+      batch_->pushClip(rect);
+      if (!triangles.empty()) batch_->triangles(textures_.white(), triangles);
+      batch_->popClip();
+    }
+    drawText(o, rect, alpha, scale);
+    if (clip) batch_->popClip();
+  }
+  batch_->end();
+  stats.add(batch_->stats());
+}
+
+} // namespace engine
