@@ -17,9 +17,11 @@ SPRITES = {
     "traffic_hint": {"color": "#1650a8e6"},
     "traffic_warning": {"color": "#a81818e6"},
     "traffic_good": {"color": "#1f9a46e6"},
+    # The lamps differ by shape as well as colour, for players who cannot tell the colours
+    # apart: red a square, amber a bar, green a disc.
     "traffic_lamp_red": {"color": "#e02020"},
-    "traffic_lamp_amber": {"color": "#f0a800"},
-    "traffic_lamp_green": {"color": "#20c840"},
+    "traffic_lamp_amber": {"layers": [{"color": "#f0a800", "rect": [0, 0.32, 1, 0.36]}]},
+    "traffic_lamp_green": {"disc": {"color": "#20c840"}},
     "traffic_tick": {"color": "#20c040"},
     "traffic_cross": {"color": "#d02020"},
 }

@@ -138,10 +138,14 @@ def traffic_light(name, width, ctrl, signal, depth=10):
         c.shape("cylinder", [0.2, 4, 0.2], "#505050")))
     post.add(Obj("Housing", pos=[0, 4.6, 0]).with_components(
         c.shape("box", [0.5, 1.5, 0.4], DARK)))
+    # Red on top, green below, and each its own shape (a square, a bar, a ball), so that the
+    # light reads without its colours.
     lamps = []
-    for k, (color, y) in enumerate(((RED, 5.1), (AMBER, 4.6), (GREEN, 4.1))):
+    for k, (color, y, kind, size) in enumerate(((RED, 5.1, "box", [0.34, 0.34, 0.12]),
+                                                (AMBER, 4.6, "box", [0.4, 0.14, 0.12]),
+                                                (GREEN, 4.1, "sphere", [0.36, 0.36, 0.36]))):
         lamps.append(post.add(Obj(f"Lamp{k}", active=False, pos=[0, y, -0.25]).with_components(
-            c.shape("sphere", [0.36, 0.36, 0.36], color))))
+            c.shape(kind, size, color))))
     light.add(Obj("StopLine", pos=[0, 0.05, depth / 2 - 0.3]).with_components(
         c.shape("box", [width, 0.02, 0.4], WHITE)))
     light.beh("Trafficlight", lights=lamps, uiimages=list(signal.children[:3]), trafic=signal,
