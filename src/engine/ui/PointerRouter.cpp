@@ -22,12 +22,12 @@ namespace {
 
 bool catchesPointer(const SceneObject& o) {
   return o.get<Image>() || o.get<Button>() || o.get<Slider>() || o.get<TextField>() ||
-         o.get<SteeringWheel>() || o.get<SnapList>();
+         o.get<SteeringWheel>() || o.get<SnapList>() || o.get<DrivingControl>();
 }
 
 bool handles(const SceneObject& o) {
   return o.get<Button>() || o.get<Slider>() || o.get<TextField>() || o.get<SteeringWheel>() ||
-         o.get<SnapList>();
+         o.get<SnapList>() || o.get<DrivingControl>();
 }
 
 SnapList* listAround(const SceneObject& o) {
@@ -143,7 +143,13 @@ void PointerRouter::down(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 scr
   Grab g;
   g.start = g.last = at;
   g.list = listAround(*target);
-  if (Button* button = target->get<Button>()) {
+  auto* control = target->get<DrivingControl>();
+  if (control && inputs_ && !target->get<Button>()) {
+    // A control without bindings of its own (a brake pedal): only its input.
+    g.kind = Kind::Control;
+    g.control = control;
+    inputs_->hold(source(pointer), control->input);
+  } else if (Button* button = target->get<Button>()) {
     if (!button->interactable()) {
       if (!g.list) return;
       // A locked panel still lets the list be dragged.
@@ -154,7 +160,6 @@ void PointerRouter::down(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 scr
       return;
     }
     g.button = button;
-    auto* control = target->get<DrivingControl>();
     if (control && inputs_) {
       g.kind = Kind::Control;
       g.control = control;
@@ -269,7 +274,8 @@ void PointerRouter::update(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 s
     const Component* held = g.kind == Kind::Slider  ? static_cast<const Component*>(g.slider)
                             : g.kind == Kind::Wheel ? static_cast<const Component*>(g.wheel)
                             : g.kind == Kind::List  ? static_cast<const Component*>(g.list)
-                                                    : static_cast<const Component*>(g.button);
+                            : g.button              ? static_cast<const Component*>(g.button)
+                                                    : static_cast<const Component*>(g.control);
     if (held && (held->removed() || !held->object().activeInHierarchy())) {
       letGo(it->first, g);
       it = grabs_.erase(it);

@@ -77,21 +77,41 @@ def hud(ctrl, mode, extras=()):
     p = {}
     main = p["mainui"] = ui.widget("MainUI", id="mainui")
     p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 80), (0, 24)), id="timer"))
+    # The back key (Escape, a pad's start) pauses: the pause button is the HUD's back button.
     p["pause_button"] = main.add(button(
         "PauseButton", "II", ui.at("top-right", (110, 110), (-24, 24)),
-        (ctrl, "Pause" if mode == "traffic" else "pause")))
+        (ctrl, "Pause" if mode == "traffic" else "pause")).comp("BackButton"))
     p["minimap"] = main.add(ui.panel("Minimap", ui.at("top-left", (300, 300), (24, 24)),
                                      sprite="minimap", id="minimap").with_components(c.minimap()))
     p["layout_button"] = main.add(button(
         "LayoutButton", "CONTROLS", ui.at("top-right", (220, 90), (-150, 34)),
         (ctrl, "controlchange")))
-    p["horn"] = main.add(ui.picture("Horn", "horn", ui.at("bottom-left", (160, 160), (40, -300)),
-                                    id="horn"))
-    # The dashboard slides up and down with its two buttons (the animator's two booleans).
+    # The horn: held, it sounds (the game shows it with the touch buttons only).
+    p["horn"] = main.add(ui.button("Horn", ui.at("bottom-left", (160, 160), (40, -300)),
+                                   sprite="horn", caption="HORN", id="horn")
+                         .comp("DrivingControl", input="horn"))
+    # The vehicle package's two on-screen layouts, shown as the layout button chooses: touch
+    # buttons that steer left and right, or a steering wheel turned with a finger.
+    touch = main.add(ui.widget("TouchButtons").comp("ControlLayoutGroup", layout="touchButtons"))
+    touch.add(ui.button("Left", ui.at("bottom-left", (170, 170), (40, -40)), sprite="steer_button",
+                        caption="<").comp("DrivingControl", input="left"))
+    touch.add(ui.button("Right", ui.at("bottom-left", (170, 170), (240, -40)),
+                        sprite="steer_button", caption=">").comp("DrivingControl", input="right"))
+    wheel = main.add(ui.widget("SteeringWheel", active=False)
+                     .comp("ControlLayoutGroup", layout="steeringWheel"))
+    wheel.add(ui.picture("Wheel", "steering_wheel", ui.at("bottom-left", (400, 400), (30, -20)))
+              .comp("SteeringWheel", lock=270, returnSpeed=540))
+    # The dashboard slides up and down with its two buttons (the animator's two booleans): down
+    # it leaves only its top edge, with the two buttons, on the screen.
     dash = p["dashboard"] = main.add(ui.panel(
         "Dashboard", ui.at("bottom", (760, 200), (0, -10)), sprite="dashboard",
         id="dashboard").with_components(c.animator(dashboardup=False, dashboarddown=False),
                                         c.gear_control("drive")))
+    dash.comp("AnimatorClips", clips=[
+        dict(when="dashboardup", seconds=0.35, ease="outQuad",
+             poses=[dict(target=".", position=[0, 0, 0])]),
+        dict(when="dashboarddown", seconds=0.35, ease="outQuad",
+             poses=[dict(target=".", position=[0, 120, 0])])])
     p["dash_up"] = dash.add(button("Up", "^", ui.at("top-left", (90, 70), (10, 10)),
                                    (ctrl, "dashboardup")))
     p["dash_down"] = dash.add(button("Down", "v", ui.at("top-right", (90, 70), (-10, 10)),
@@ -100,6 +120,14 @@ def hud(ctrl, mode, extras=()):
                                      id="driveBtn"))
     p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
                                        ui.at("left", (120, 100), (260, 20)), id="reverseBtn"))
+    # The indicators, the hazard lights and the gear control: each press steps it once.
+    for k, (name, text, control) in enumerate((("IndicatorLeft", "<", "indicator-left"),
+                                               ("Hazard", "!", "hazard"),
+                                               ("IndicatorRight", ">", "indicator-right"),
+                                               ("Gear", "GEAR", "gear"))):
+        dash.add(ui.button(name, ui.at("left", (80 if k < 3 else 110, 80), (400 + 90 * k, 20)),
+                           sprite="dash_button", caption=text)
+                 .comp("DrivingControl", input=control))
     # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises
     # it (Up); it is the throttle however that is worked (key, pad, autopilot).
     p["accelerator"] = main.add(ui.button(
@@ -120,8 +148,9 @@ def hud(ctrl, mode, extras=()):
                                   id="pausePanel")
     box = pause.add(ui.panel("Box", ui.at("center", (700, 560)), sprite="panel"))
     box.add(ui.label("Title", "PAUSED", ui.at("top", (600, 100), (0, 30))))
+    # Paused, the back key resumes.
     p["resume"] = box.add(button("Resume", "RESUME", ui.at("center", (420, 100), (0, -40)),
-                                 (ctrl, "resume")))
+                                 (ctrl, "resume")).comp("BackButton"))
     box.add(button("Restart", "RESTART", ui.at("center", (420, 100), (0, 80)), (ctrl, "restart")))
     box.add(button("Home", "HOME", ui.at("center", (420, 100), (0, 200)), (ctrl, "home")))
 
