@@ -65,8 +65,8 @@ std::vector<ScriptLine> ScriptRunner::read(std::istream& script, const std::stri
   std::string text;
   int number = 0;
   bool pastPrelude = false;
-  static const std::set<std::string, std::less<>> twoWordVerbs{"expect", "key", "pointer", "set",
-                                                               "dump"};
+  static const std::set<std::string, std::less<>> twoWordVerbs{"expect", "key",  "pointer",
+                                                               "set",    "dump", "touch"};
   while (std::getline(script, text)) {
     ++number;
     // A UTF-8 byte-order mark, as some editors write at the start of a file, is no command.

@@ -7,6 +7,8 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
 
+#include "platform/VehicleKit.h"
+
 #include <cmath>
 
 namespace app {
@@ -98,6 +100,35 @@ void addUiCommands(ScriptRunner& runner) {
   });
   steering.check = numbersAt({0, 1});
   runner.addCommand("expect steering", steering);
+
+  ScriptCommand held = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    expectFlag(r.inputs().held(*engine::drivingInputNamed(l.args[0])), flag(l, 1),
+               l.args[0] + " held");
+  });
+  held.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (!engine::drivingInputNamed(l.args[0]))
+      throw ScriptMalformed("no driving control named \"" + l.args[0] + "\"");
+    flag(l, 1);
+  };
+  runner.addCommand("expect held", held);
+
+  // The dashboard's gear control (the scene's first) and a vehicle's indicator.
+  runner.addCommand("expect gear", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const GearControl* gear = nullptr;
+                      for (const auto& o : r.runtime().scene()->objects())
+                        if (!o->removed() && (gear = o->get<GearControl>())) break;
+                      const char* names[] = {"drive", "neutral", "reverse"};
+                      const std::string found =
+                          gear ? names[static_cast<int>(gear->position)] : "no gear control";
+                      if (found != l.args[0]) throw ExpectFailed{l.args[0], found};
+                    }));
+  runner.addCommand("expect indicator",
+                    plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+                      const Vehicle& v = component<Vehicle>(r, l.args[0], "Vehicle");
+                      const char* names[] = {"off", "left", "right", "hazard"};
+                      const std::string found = names[static_cast<int>(v.indicator)];
+                      if (found != l.args[1]) throw ExpectFailed{l.args[1], found};
+                    }));
 }
 
 } // namespace app

@@ -10,6 +10,9 @@
 //   back                                 the back key
 //   expect typing T|none                 the text field that takes the keyboard
 //   expect steering V [TOL]              the analogue steering (1 full left, -1 full right)
+//   expect held INPUT true|false         a driving input held (by a key, a finger ...)
+//   expect gear drive|neutral|reverse    the dashboard's gear control
+//   expect indicator T off|left|right|hazard   the indicator of the vehicle T
 
 #include "app/Script.h"
 
