@@ -173,8 +173,11 @@ void WindowSession::attach(Game& game) {
   game.runtime->setPointerSpeed(settings_.pointerSpeed);
   // Keys and pads under the user interface, which takes them first while a field is typed in.
   layers_.add(std::make_unique<engine::InputLayer>(*player_));
-  layers_.add(
+  auto& ui = layers_.add(
       std::make_unique<engine::UiLayer>(*game.runtime, *textures_, *fonts_, settings_.uiScale));
+  // A button clicked by the player clicks audibly.
+  if (backends_->sound)
+    ui.setClicked([sound = backends_->sound.get()] { sound->playCue(engine::Cue::Click); });
   if (settings_.rumble)
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
@@ -236,7 +239,8 @@ void WindowSession::pollEvents() {
   // The back key presses the back button on screen, once per press.
   if (player_ && game_ && game_->runtime->scene())
     for (int n = player_->takeBackPresses(); n > 0; --n)
-      engine::pressBack(*game_->runtime->scene(), window_->drawableSize());
+      if (engine::pressBack(*game_->runtime->scene(), window_->drawableSize()) && backends_->sound)
+        backends_->sound->playCue(engine::Cue::Click);
 }
 
 engine::Pixels WindowSession::capture(const SceneObject* leaveOut) {

@@ -168,13 +168,13 @@ void Runtime::pointerMove(std::int64_t id, glm::vec2 at) {
   if (scene_) pointerRouter_.move(*scene_, sceneSerial_, screen, at, id);
 }
 
-void Runtime::pointerUp(std::int64_t id, glm::vec2 at) {
+bool Runtime::pointerUp(std::int64_t id, glm::vec2 at) {
   const glm::ivec2 screen = screenSize();
   if (id == primaryPointer_) {
     primaryPointer_.reset();
     backends_.input.setPointer(false, {at.x, static_cast<float>(screen.y) - at.y});
   }
-  if (scene_) pointerRouter_.up(*scene_, sceneSerial_, screen, at, id);
+  return scene_ && pointerRouter_.up(*scene_, sceneSerial_, screen, at, id);
 }
 
 void Runtime::pointersLost() {

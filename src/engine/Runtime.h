@@ -101,7 +101,8 @@ public:
   // left; the primary pointer is the first pressed while none is.
   void pointerDown(std::int64_t id, glm::vec2 at);
   void pointerMove(std::int64_t id, glm::vec2 at);
-  void pointerUp(std::int64_t id, glm::vec2 at);
+  // True when the pointer clicked a button.
+  bool pointerUp(std::int64_t id, glm::vec2 at);
   // The mouse as Input gives it (origin bottom left): pressed, let go or moved.
   void pointer(bool held, glm::vec2 at);
   // Every pointer is let go without a click (the window lost focus).

@@ -98,7 +98,7 @@ bool UiLayer::event(Scene*, const SDL_Event& e) {
     return true;
   case PointerEvent::Kind::Up:
     if (!p->primaryButton) return false;
-    runtime_.pointerUp(p->id, p->at);
+    if (runtime_.pointerUp(p->id, p->at) && clicked_) clicked_();
     return true;
   }
   return false;

@@ -20,6 +20,7 @@
 #include "engine/ui/TextDrawer.h"
 #include "engine/window/ScreenLayers.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +45,8 @@ public:
   std::optional<Rect> screenRect(const SceneObject& object) const override;
   void sceneEntered(Scene& scene) override;
 
+  // Runs when the player's pointer clicks a button (the click's sound).
+  void setClicked(std::function<void()> clicked) { clicked_ = std::move(clicked); }
   // The pixel size a Text of this size in canvas units is drawn at on a canvas of this scale.
   float textPixels(float fontSize, float canvasScale) const;
 
@@ -61,6 +64,7 @@ private:
   std::optional<glm::vec2> mouse_;
   const Button* hovered_ = nullptr;
   bool typingOn_ = false;
+  std::function<void()> clicked_;
   std::set<const SceneObject*> leftOut_;
   // Where each widget was drawn in the last frame.
   std::unordered_map<const SceneObject*, Rect> drawn_;
