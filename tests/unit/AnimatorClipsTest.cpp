@@ -32,7 +32,14 @@ constexpr const char* kScene = R"({"objects": [
           "poses": [{"target": "./Leaf", "rotation": [0, 0, 0], "scale": [1, 1, 1]},
                     {"target": "Step", "position": [0, 0, 0]},
                     {"target": "Mirror", "rotation": [0, 10, 0]}]}]}],
-     "children": [{"name": "Leaf"}, {"name": "Step"}]}]}]})";
+     "children": [{"name": "Leaf"}, {"name": "Step"}]}]},
+  {"name": "Railway", "children": [
+    {"name": "Train", "active": false, "transform": {"position": [0, 0, -100]},
+     "components": [
+       {"type": "Animator", "parameters": {"crossing": true}},
+       {"type": "AnimatorClips", "clips": [
+         {"when": "crossing", "seconds": 8, "ease": "linear",
+          "poses": [{"target": ".", "position": [0, 0, 100]}]}]}]}]}]})";
 
 struct Animated : ::testing::Test {
   test::TempAssets assets;
@@ -109,6 +116,25 @@ TEST_F(Animated, TheDoorSwingsOpenAndClosedAndBothParametersOnAtOnceChangeNothin
   for (const std::string& f : t.faults())
     reports += f.find("Mirror") != std::string::npos;
   EXPECT_EQ(reports, 1) << testing::PrintToString(t.faults());
+}
+
+TEST_F(Animated, AHiddenAnimatorWaitsAndPlaysItsClipOnceShown) {
+  // The train's parameter is on from the start, but it is hidden: it does not move.
+  t.wait(5.0);
+  EXPECT_FLOAT_EQ(t.find("Railway/Train").localPosition().z, -100.0f);
+  t.find("Railway/Train").setActive(true);
+  t.wait(2.0);
+  EXPECT_NEAR(t.find("Railway/Train").localPosition().z, -50.0f, 1.0f); // a quarter of the way
+  // Hidden half way through, it stops where it is and goes on once shown again.
+  t.wait(2.0);
+  t.find("Railway/Train").setActive(false);
+  const float hiddenAt = t.find("Railway/Train").localPosition().z;
+  EXPECT_NEAR(hiddenAt, 0.0f, 1.0f);
+  t.wait(3.0);
+  EXPECT_FLOAT_EQ(t.find("Railway/Train").localPosition().z, hiddenAt);
+  t.find("Railway/Train").setActive(true);
+  t.wait(4.1);
+  EXPECT_FLOAT_EQ(t.find("Railway/Train").localPosition().z, 100.0f);
 }
 
 TEST(AnimatorClipsData, MistakesAreLoadErrorsWithTheirPlace) {

@@ -14,7 +14,9 @@
 // glides from where it is to the pose's local position, rotation (Euler degrees) and scale,
 // whichever the pose gives, over `seconds` of game time with the easing named (the tweens'
 // names; default "outQuad"). A clip cut short by another starts the next from where things
-// are. At the end the targets stay at the pose. Engine-only.
+// are. At the end the targets stay at the pose. Nothing plays while the object is hidden: a
+// parameter on from the start (a train that crosses once shown) plays when it first shows.
+// Engine-only.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

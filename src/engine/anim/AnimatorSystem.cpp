@@ -89,7 +89,9 @@ void AnimatorSystem::afterLateTicks(Scene& scene) {
   follow(scene);
   const double dt = scene.app().clock.deltaTime();
   for (Playing& p : playing_) {
-    if (p.animator->removed()) continue;
+    // An animator runs while its object shows: on a hidden one a clip neither starts nor
+    // moves, so a parameter on from the start plays its clip the first time the object shows.
+    if (p.animator->removed() || !p.animator->object().activeInHierarchy()) continue;
     const auto& clips = p.clips->clips;
     // A clip takes over once its parameter is on and the current one's is off.
     if (!parameterOn(*p.animator, *p.clips, p.clip))

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the scene's animator clips (AnimatorClips.h) once a frame after the late ticks, on game
-// time: parameters set by the game during the frame start their clip in the same frame. A pose
-// whose target is not there is reported once and left out.
+// time: parameters set by the game during the frame start their clip in the same frame. An
+// animator on a hidden object waits: its clips start and move only while the object shows. A
+// pose whose target is not there is reported once and left out.
 
 #include "engine/Runtime.h"
 

@@ -189,14 +189,19 @@ def barrier(name, width, raised=False, solid=True):
     return b
 
 
-def train(name, length=80):
-    """The train on the crossing while it is shown, carriages along local z; it is heard only
-    while it is there."""
-    t = Obj(name, active=False).with_components(
-        c.sound("train", loop=True, play_on_start=True))
+def train(name, length=80, run=110, seconds=8):
+    """The train that crosses while it is shown, carriages along local z: from `run` m before
+    the crossing (the railway object's origin) to `run` m past it over `seconds`, at a steady
+    speed (an animator whose parameter is on from the start plays once the train shows). It is
+    heard only while it is there."""
+    t = Obj(name, active=False, pos=[0, 0, -run]).with_components(
+        c.sound("train", loop=True, play_on_start=True),
+        c.animator(crossing=True))
+    t.comp("AnimatorClips", clips=[dict(when="crossing", seconds=seconds, ease="linear",
+                                         poses=[dict(target=".", position=[0, 0, run])])])
     n = int(length // 20)
     for i in range(n):
-        color = "#1c5c9c" if i == 0 else "#2a7ac0"
+        color = "#1c5c9c" if i == n - 1 else "#2a7ac0"  # the locomotive leads, at +z
         t.add(Obj(f"Car{i}", pos=[0, 2.1, -length / 2 + 10 + 20 * i]).with_components(
             c.shape("box", [3.2, 3.6, 19], color)))
     return t

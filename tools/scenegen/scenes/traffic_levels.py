@@ -133,7 +133,8 @@ def level3(ctrl, ui, fixture):
     lv.stages[1].add(kit.arrows("Arrows", west, [100, 120]))
     lv.stages[2].add(kit.cones("Cones", west, 85, WIDTH))
     tracks = Obj("Tracks", pos=[-110, 0, 90])
-    tracks.add(kit.rails("Rails", 200))
+    # Long enough for the whole run of the train, which crosses from 110 m south to 110 m north.
+    tracks.add(kit.rails("Rails", 320))
     lv.finish_roads(seed=33, country=True, reserve=[(-110, 90, 14)], extra=[tracks])
     return lv
 
