@@ -7,6 +7,7 @@ cameras. route.py puts them in the scene; each function returns the level's piec
     cutscene     the cut-scene group's children (sets and cameras; path child 0)
     stage1       the first driving stage's children (the pick-up)
     stage2       the second stage's children (the drop-off, level 1's fuel stops)
+    stops        the stop each stage drives to: the pick-up, the drop-off
     named        the objects the controller names (cameras, cut-scene sets)"""
 
 import math
@@ -152,6 +153,7 @@ def level1():
     L["start"] = _start(a, 30)
     pick = stop_zone("pickpasnger", 0, a, 170)
     drop = stop_zone("Droppasnger", 0, cc, 270)
+    L["stops"] = [pick, drop]
     # The fuel story: the message on the High Street, the pump in the forecourt.
     msg = b.place(Obj("FuelMessage", tag="masgF"), 230, 0)
     msg.with_components(c.box_collider([10, 4, 6], [0, 2, 0], trigger=True))
@@ -223,6 +225,7 @@ def level2():
     L["start"] = _start(a, 20)
     pick = stop_zone("pickpasnger", 1, a, 130)
     drop = stop_zone("Droppasnger", 1, cc, 110)
+    L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
     L["stage1"] = [pick, guidance("Guidance", [(a, 20, 130)])]
@@ -309,6 +312,7 @@ def level3():
     L["start"] = _start(a, 30)
     pick = stop_zone("pickpasnger", 2, a, 160, look=("#d63d8a", "#2c3a6a", "#e0b18f"))
     drop = stop_zone("Droppasnger", 2, cc, 200, look=("#d63d8a", "#2c3a6a", "#e0b18f"))
+    L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
     L["stage1"] = [pick, guidance("Guidance", [(a, 30, 160)])]
@@ -341,6 +345,7 @@ def level4():
     L["start"] = _start(a, 30)
     pick = stop_zone("pickpasnger", 3, a, 170, waiting=False)
     drop = stop_zone("Droppasnger", 3, d, 120)
+    L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
     L["stage1"] = [pick, guidance("Guidance", [(a, 30, 170)])]
@@ -378,6 +383,7 @@ def level5():
     L["start"] = _start(a, 30)
     pick = stop_zone("pickpasnger", 4, a, 150)
     drop = stop_zone("Droppasnger", 4, cc, 120)
+    L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
     L["stage1"] = [pick, guidance("Guidance", [(a, 30, 150)])]

@@ -70,6 +70,20 @@ def plain_level(k, ctrl):
     return root
 
 
+# The vehicles that drive each level: the forced ones on levels 3 and 4, any other level in
+# whichever the player chose.
+DRIVEN_IN = {2: [4], 3: [5]}
+
+
+def distance_text(stage_name):
+    """The distance to the stage's next stop, under the timer: a canvas of the stage's own, so
+    that it shows exactly while its stage does (drawn under the HUD's canvas and its panels)."""
+    cv = ui.canvas(f"{stage_name}Distance")
+    label = cv.add(ui.label("NextStop", "", ui.at("top", (640, 56), (0, 108))))
+    label.component("Text").set(fontSize=34, color="#ffffff", bold=True)
+    return cv, label
+
+
 def place_level(k, ctrl, spec):
     root = Obj(f"L{k}", active=False)
     path = root.add(Obj("Path"))
@@ -77,10 +91,26 @@ def place_level(k, ctrl, spec):
     cut = path.add(Obj("Cutscene", *spec["cutscene"], active=k != 4))
     if k == 0:
         cut.beh("Level1cutscn", game=ctrl)
-    path.add(Obj("Stage1", *spec["stage1"]))
-    path.add(Obj("Stage2", *spec["stage2"], active=False))
+    stages = [path.add(Obj("Stage1", *spec["stage1"])),
+              path.add(Obj("Stage2", *spec["stage2"], active=False))]
+    spec["distance_texts"] = []
+    for stage in stages:
+        cv, label = distance_text(stage.name)
+        stage.add(cv)
+        spec["distance_texts"].append(label)
     root.add(spec["place"], spec["roads"])
     return root
+
+
+def next_stop_distances(vehicle, k, specs):
+    """The distance texts vehicle k writes: one holder per stage of each level it drives, on
+    the vehicle itself (so only the driven vehicle writes), measuring to the stage's stop."""
+    for level, spec in enumerate(specs):
+        if k not in DRIVEN_IN.get(level, [k]):
+            continue
+        for stage, (stop, text) in enumerate(zip(spec["stops"], spec["distance_texts"])):
+            holder = vehicle.add(Obj(f"ToStop{level}{stage + 1}"))
+            holder.beh("Destinstion", endpoint=stop, distancetext=text)
 
 
 def build(fixture=False):
@@ -125,6 +155,8 @@ def build(fixture=False):
         lv = [levels.add(plain_level(k, ctrl)) for k in range(d.LEVELS)]
     else:
         lv = [levels.add(place_level(k, ctrl, spec)) for k, spec in enumerate(specs)]
+        for k, bus in enumerate(buses.children):
+            next_stop_distances(bus, k, specs)
         for spec in specs:
             named.update(spec["named"])
         walk = specs[3]["walk"]
