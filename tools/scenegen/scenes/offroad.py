@@ -88,6 +88,8 @@ def build(fixture=False):
         ray = specs[0]["rays"]
     startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
                                    (ctrl, "strt"), active=False, id="startbtn"))
+    # The start button opens the instructions and goes: it would cover their OK button.
+    startbtn.component("Button").props["onClick"].append(ui.hide_call(startbtn))
 
     ctrl.beh(
         "OFFROADMODE",

@@ -231,6 +231,8 @@ def build(fixture=False):
     fade = canvas.add(ui.picture("Fade", "fade", ui.fill(), active=False, id="fade"))
     startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
                                    (ctrl, "startenigine"), active=False, id="startbtn"))
+    # The start button opens the instructions and goes: it would cover their OK button.
+    startbtn.component("Button").props["onClick"].append(ui.hide_call(startbtn))
     # The level-1 cut-scene's overlay: its skip button and the call's dialogue, all gone
     # when the cut-scene ends (the last line too) or is skipped.
     skip = canvas.add(ui.widget("Skip", ui.fill(), active=False, id="skip"))

@@ -121,15 +121,6 @@ def canvas(ctrl):
     p["redimage"] = cv.add(ui.picture("Red", "flash_red", ui.fill(), active=False, id="red"))
     p["redmasg"] = cv.add(d.caption("RedMessage", "RULE BROKEN", "redMessage",
                                     ui.at("top", (600, 90), (0, 120))))
-    warnings = cv.add(ui.widget("Warnings"))
-    p["imagewarning"] = []
-    for k, text in enumerate(WARNINGS):
-        w = warnings.add(ui.panel(f"Warning{k}", ui.at("center", (900, 240), (0, -140)),
-                                  sprite="traffic_warning", active=False, id=f"warning{k}"))
-        w.add(ui.label("Text", text, ui.fill((24, 20, 100, 20))))
-        _closer(w)
-        p["imagewarning"].append(w)
-
     # Hints: shown by their zones, closed by their button.
     hints = cv.add(ui.widget("Hints"))
     p["leftturn"] = hints.add(_hint("LeftTurn", "leftTurnHint",
@@ -150,6 +141,17 @@ def canvas(ctrl):
         _closer(h)
     # Acknowledging the animal warning sets the herd moving; so does reaching the herd.
     _closer(p["WARNINGIMAGEBOTHH"], Call(ctrl, "aniamlcross"))
+
+    # Warnings over the hints, below them on the screen: a warning can come while a hint
+    # still shows, and each keeps its close button in view.
+    warnings = cv.add(ui.widget("Warnings"))
+    p["imagewarning"] = []
+    for k, text in enumerate(WARNINGS):
+        w = warnings.add(ui.panel(f"Warning{k}", ui.at("center", (900, 240), (0, -10)),
+                                  sprite="traffic_warning", active=False, id=f"warning{k}"))
+        w.add(ui.label("Text", text, ui.fill((24, 20, 100, 20))))
+        _closer(w)
+        p["imagewarning"].append(w)
 
     # The instruction panels the start button opens, one per level, each with its OK.
     ins_root, p["inst"] = d.instructions(ctrl, INSTRUCTIONS)
