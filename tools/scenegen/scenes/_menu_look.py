@@ -112,6 +112,12 @@ FRAME = {
     "menu_backdrop": {"size": [256, 256], "gradient": {"from": "#24496b", "to": NIGHT,
                                                        "direction": "down"}},
     "menu_panel": {"color": "#16202be6"},
+    # Under a panel that opens over another screen: dims it, and takes the presses meant for
+    # it, so that only the panel's own buttons answer.
+    "menu_dim": {"color": "#0a0f16b3"},
+    # A profile preview before anything is picked: an empty frame.
+    "menu_preview": {"size": [96, 96], "layers": [
+        {"color": "#3a4a5c"}, {"color": "#26323f", "rect": [0.06, 0.06, 0.88, 0.88]}]},
     "menu_card": {"size": [128, 128], "layers": [
         {"color": "#f4f1ea"}, {"color": AMBER, "rect": [0, 0, 1, 0.12]}]},
     "menu_button": {"size": [128, 48], "gradient": {"from": "#f2b632", "to": "#d9861c",
@@ -128,6 +134,12 @@ FRAME = {
         {"color": "#d0d4d8", "rect": [0.32, 0.18, 0.36, 0.34]},
         {"color": "#1d2630", "rect": [0.41, 0.27, 0.18, 0.25]},
         {"color": "#e0b030", "rect": [0.24, 0.45, 0.52, 0.38]}]},
+    # A locked level: the padlock low on the button, under the level's number.
+    "level_locked": {"size": [64, 64], "layers": [
+        {"color": "#00000099"},
+        {"color": "#d0d4d8", "rect": [0.38, 0.46, 0.24, 0.2]},
+        {"color": "#1d2630", "rect": [0.44, 0.52, 0.12, 0.14]},
+        {"color": "#e0b030", "rect": [0.32, 0.62, 0.36, 0.26]}]},
     "level_current": {"size": [64, 64], "layers": [
         {"color": "#00000000"}, {"color": AMBER, "rect": [0, 0.86, 1, 0.14]}]},
     "level_done": {"size": [64, 64], "layers": [
@@ -178,8 +190,17 @@ def button(name, layout, caption, on_click, dark=False, back=False, **kw):
     return b
 
 
-def title(name, text, layout):
-    return ui.label(name, text, layout)
+def title(name, text, layout, size=60):
+    """A screen's or panel's heading: large and bold, so that it reads as one."""
+    t = ui.label(name, text, layout)
+    t.component("Text").set(fontSize=size, bold=True)
+    return t
+
+
+def dark_text(label, colour=NIGHT):
+    """Text on a light ground (the profile card, the text fields) in dark ink."""
+    label.component("Text").set(color=colour)
+    return label
 
 
 def show(target):
@@ -200,5 +221,5 @@ def backdrop(name="Backdrop"):
     return ui.picture(name, "menu_backdrop", ui.fill())
 
 
-__all__ = ["button", "title", "show", "hide", "switchable", "backdrop", "sprites",
+__all__ = ["button", "title", "dark_text", "show", "hide", "switchable", "backdrop", "sprites",
            "sprite_list", "picture_names", "COUNTRIES", "c"]

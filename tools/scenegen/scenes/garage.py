@@ -33,12 +33,14 @@ def _screen(name, title, active=False):
 def _level_button(k, menu, operation):
     """Level k's button: child 0 the lock, 1 the current level's mark, 2 the completed mark
     (1 and 2 start hidden), then its number."""
-    b = ui.button(f"Level{k + 1}", ui.at("center", (260, 260), ((k - 2) * 300, 0)),
+    b = ui.button(f"Level{k + 1}", ui.at("center", (220, 220), ((k - 2) * 250, 0)),
                   sprite="menu_button_dark", on_click=Call(menu, operation, arg=k))
-    b.add(ui.picture("Lock", "level_lock", ui.fill()))
+    b.add(ui.picture("Lock", "level_locked", ui.fill()))
     b.add(ui.picture("Current", "level_current", ui.fill(), active=False))
     b.add(ui.picture("Done", "level_done", ui.fill(), active=False))
-    b.add(ui.label("Number", str(k + 1), ui.at("center", (200, 120))))
+    # The number sits in the upper half, over the padlock's dark veil and clear of the padlock.
+    number = b.add(ui.label("Number", str(k + 1), ui.at("top", (140, 100), (0, 10))))
+    number.component("Text").set(fontSize=72, bold=True)
     return b
 
 
@@ -46,7 +48,8 @@ def _main_panel(menu, card_parts):
     main = _screen("Main", "", active=True)
     main.children.remove(main.child("Title"))
     main.add(ui.picture("Logo", "roadline_logo", ui.at("top-left", (320, 160), (40, 30))))
-    main.add(look.title("Title", "ROADLINE", ui.at("top-left", (600, 100), (380, 60))))
+    # Beside the logo, ending short of the profile chip on a 4:3 screen (1440 units across).
+    main.add(look.title("Title", "ROADLINE", ui.at("top-left", (400, 110), (360, 55)), size=72))
 
     chip = main.add(ui.button("ProfileChip", ui.at("top-right", (620, 180), (-40, 30)),
                               sprite="menu_panel", on_click=(menu, "rr")))
@@ -65,11 +68,12 @@ def _main_panel(menu, card_parts):
               ("Exit", "EXIT", (menu, "exxx"))]
     buttons = {}
     for k, (name, caption, call) in enumerate(column):
-        layout = ui.at("left", (520, 110), (80, -170 + 130 * k))
+        # 100 high, 120 apart: the last one ends 80 units above the rate and more-games row.
+        layout = ui.at("left", (520, 100), (80, -200 + 120 * k))
         buttons[name] = main.add(look.button(name, layout, caption, call))
-    main.add(look.button("Rate", ui.at("bottom-left", (300, 90), (40, -40)), "RATE US",
+    main.add(look.button("Rate", ui.at("bottom-left", (320, 90), (40, -40)), "RATE US",
                          (menu, "rateus"), dark=True))
-    main.add(look.button("MoreGames", ui.at("bottom-left", (300, 90), (360, -40)), "MORE GAMES",
+    main.add(look.button("MoreGames", ui.at("bottom-left", (320, 90), (380, -40)), "MORE GAMES",
                          (menu, "moregame"), dark=True))
     card_parts.update(parts)
     return main, buttons
@@ -85,25 +89,31 @@ def _card(menu):
         "PROF": card.add(ui.picture("DriverPicture", None, ui.at("top-left", (200, 200),
                                                                   (30, 90)))),
         "FLAG": card.add(ui.picture("Flag", None, ui.at("top-right", (150, 100), (-30, 90)))),
-        "DRIVR": card.add(ui.label("DriverName", "", ui.at("top-left", (560, 70), (30, 310)))),
-        "AGE": card.add(ui.label("Age", "", ui.at("top-left", (300, 60), (150, 390)))),
+        "DRIVR": card.add(look.dark_text(ui.label("DriverName", "", ui.at("top-left", (560, 70),
+                                                                            (30, 310))))),
+        "AGE": card.add(look.dark_text(ui.label("Age", "", ui.at("top-left", (220, 60),
+                                                                 (150, 390))))),
     }
-    card.add(ui.label("AgeCaption", "AGE", ui.at("top-left", (110, 60), (30, 390))))
+    card.add(look.dark_text(ui.label("AgeCaption", "AGE", ui.at("top-left", (110, 60),
+                                                                (30, 390)))))
     btn = card.add(look.button("Close", ui.at("bottom-right", (200, 80), (-30, -30)), "CLOSE",
                                (menu, "rc"), dark=True))
     return card, btn, parts
 
 
 def _modes_panel(menu, main):
-    modes = look.switchable(ui.panel("Modes", ui.at("center", (760, 640)), sprite="menu_panel",
-                                     active=False))
-    modes.add(look.title("Title", "CHOOSE A MODE", ui.at("top", (700, 90), (0, 30))))
+    """The mode panel opens over the main menu, which stays on behind it: the panel covers the
+    whole screen with a veil that dims the menu and takes its presses, and holds its box and
+    buttons in the middle."""
+    modes = look.switchable(ui.panel("Modes", ui.fill(), sprite="menu_dim", active=False))
+    modes.add(ui.picture("Box", "menu_panel", ui.at("center", (760, 640))))
+    modes.add(look.title("Title", "CHOOSE A MODE", ui.at("center", (700, 90), (0, -245))))
     for k, (name, caption, op) in enumerate([("Route", "PASSENGER ROUTE", "mode1"),
                                              ("Traffic", "TRAFFIC RULES", "MODE2"),
                                              ("Offroad", "OFFROAD", "offroad")]):
-        modes.add(look.button(name, ui.at("top", (560, 100), (0, 150 + 120 * k)), caption,
+        modes.add(look.button(name, ui.at("center", (560, 100), (0, -120 + 120 * k)), caption,
                               (menu, op)))
-    modes.add(look.button("Back", ui.at("bottom", (300, 80), (0, -30)), "BACK",
+    modes.add(look.button("Back", ui.at("center", (300, 80), (0, 250)), "BACK",
                           [look.hide(modes), look.show(main)], dark=True, back=True))
     return modes
 
@@ -145,10 +155,10 @@ def _exit(menu, main):
     return e
 
 
-def _picker(editor, name, group, key, pick, layout, extra_calls=None):
+def _picker(editor, name, group, key, pick, layout, extra_calls=None, active=False):
     """A snapping picture list: one panel per picture, each a button that picks it."""
     names = look.picture_names(group)
-    lst = ui.widget(name, layout, active=False).with_components(c.snap_list(len(names)))
+    lst = ui.widget(name, layout, active=active).with_components(c.snap_list(len(names)))
     content = lst.add(ui.widget("Content"))
     for k, sprite in enumerate(names):
         calls = [Call(editor, pick, arg=k)] + (extra_calls(k) if extra_calls else [])
@@ -159,52 +169,73 @@ def _picker(editor, name, group, key, pick, layout, extra_calls=None):
 
 
 def _field(name, placeholder, layout, max_length):
-    """A text field: the typed text over its placeholder."""
+    """A text field: the typed text over its placeholder, in dark ink on the light field."""
     f = ui.panel(name, layout, sprite="menu_field")
     f.with_components(comp("TextField", maxLength=max_length, text="Text",
                            placeholder="Placeholder"))
-    holder = f.add(ui.label("Placeholder", placeholder, ui.fill((20, 0, 20, 0))))
-    text = f.add(ui.label("Text", "", ui.fill((20, 0, 20, 0))))
+    holder = f.add(look.dark_text(ui.label("Placeholder", placeholder, ui.fill((24, 0, 24, 0))),
+                                  "#7d8894"))
+    text = f.add(look.dark_text(ui.label("Text", "", ui.fill((24, 0, 24, 0)))))
     return f, text, holder
+
+
+# The profile editor's two columns, in canvas units from the screen's middle: names and age on
+# the left, pictures on the right, 1400 units in all, so that they fit a 4:3 screen (1440).
+_LEFT, _LEFT_WIDTH = -700, 560
+_RIGHT, _RIGHT_WIDTH = -80, 780
+
+
+def _at(x, y, size):
+    """A rectangle whose top-left corner is x across from the screen's middle and y down."""
+    return ui.at("top", size, (x, y), pivot=(0, 0))
+
+
+def _small_caption(button):
+    button.child("Label").component("Text").set(fontSize=30)
+    return button
 
 
 def _profile_editor(main):
     ed = _screen("Profile", "DRIVER PROFILE")
     name_field, nametext, nameholder = _field("NameField", "Driver name",
-                                              ui.at("top-left", (640, 90), (80, 200)), 16)
+                                              _at(_LEFT, 190, (_LEFT_WIDTH, 90)), 16)
     company_field, companytext, companyholder = _field(
-        "CompanyField", "Company name", ui.at("top-left", (640, 90), (80, 310)), 24)
+        "CompanyField", "Company name", _at(_LEFT, 300, (_LEFT_WIDTH, 90)), 24)
     ed.add(name_field, company_field)
-    ed.add(look.button("SaveNames", ui.at("top-left", (300, 80), (420, 420)), "SAVE NAMES",
+    ed.add(look.button("SaveNames", _at(_LEFT + _LEFT_WIDTH - 300, 410, (300, 80)), "SAVE NAMES",
                        (ed, "save")))
 
-    ed.add(ui.label("AgeCaption", "AGE", ui.at("top-left", (200, 60), (80, 540))))
-    age = ed.add(ui.label("Age", "", ui.at("top-left", (160, 60), (280, 540))))
-    slider = ed.add(ui.widget("AgeSlider", ui.at("top-left", (640, 60), (80, 620)))
-                    .with_components(c.image("menu_track"), c.slider(min=18, max=75, value=30).set(wholeNumbers=True)))
-    value = slider.add(ui.label("Value", "", ui.at("right", (120, 60), (130, 0))))
+    ed.add(ui.label("AgeCaption", "AGE", _at(_LEFT, 530, (200, 60))))
+    age = ed.add(ui.label("Age", "", _at(_LEFT + 200, 530, (160, 60))))
+    # The slider's value shows just right of its track, inside the column.
+    slider = ed.add(ui.widget("AgeSlider", _at(_LEFT, 610, (_LEFT_WIDTH - 140, 60)))
+                    .with_components(c.image("menu_track"),
+                                     c.slider(min=18, max=75, value=30).set(wholeNumbers=True)))
+    value = slider.add(ui.label("Value", "", ui.at("right", (120, 60), (140, 0))))
     value.beh("SCLIDERVALUETEXT", age=age)
-    ed.add(look.button("SaveAge", ui.at("top-left", (300, 80), (420, 710)), "SAVE AGE",
+    ed.add(look.button("SaveAge", _at(_LEFT + _LEFT_WIDTH - 300, 700, (300, 80)), "SAVE AGE",
                        (value, "save")))
 
+    # Empty frames until something is picked in this visit (the editor shows picks, not the
+    # stored profile, which the main menu shows).
     previews = {
-        "DRIVERIMAGE": ed.add(ui.picture("DriverPicture", None,
-                                         ui.at("top-left", (200, 200), (860, 200)))),
-        "COMPANYImage": ed.add(ui.picture("Logo", None, ui.at("top-left", (200, 200),
-                                                              (1100, 200)))),
-        "flagimage": ed.add(ui.picture("Flag", None, ui.at("top-left", (240, 160),
-                                                           (1340, 220)))),
+        "DRIVERIMAGE": ed.add(ui.picture("DriverPicture", "menu_preview",
+                                         _at(_RIGHT, 190, (200, 200)))),
+        "COMPANYImage": ed.add(ui.picture("Logo", "menu_preview",
+                                          _at(_RIGHT + 270, 190, (200, 200)))),
+        "flagimage": ed.add(ui.picture("Flag", "menu_preview",
+                                       _at(_RIGHT + 540, 210, (240, 160)))),
     }
     countries = [country for country, _ in look.COUNTRIES]
+    list_place = _at(_RIGHT, 520, (_RIGHT_WIDTH, 260))
     pickers = {
+        # The driver pictures show first.
         "Drivers": _picker(ed, "Drivers", "drivers", "DRIVERIMAGE", "SELECTDRIVERPROFIL",
-                           ui.at("top-left", (960, 260), (860, 520))),
-        "Logos": _picker(ed, "Logos", "logos", "COMPANYLOGO", "SelectProfile",
-                         ui.at("top-left", (960, 260), (860, 520))),
+                           list_place, active=True),
+        "Logos": _picker(ed, "Logos", "logos", "COMPANYLOGO", "SelectProfile", list_place),
         # The first five flags are the five countries: picking one also names the country
         # whose liveries the showroom offers.
-        "Flags": _picker(ed, "Flags", "flags", "flagimage", "Selectflag",
-                         ui.at("top-left", (960, 260), (860, 520)),
+        "Flags": _picker(ed, "Flags", "flags", "flagimage", "Selectflag", list_place,
                          lambda k: [Call(ed, "flag", arg=countries[k])] if k < 5 else []),
     }
     ed.add(*pickers.values())
@@ -213,10 +244,11 @@ def _profile_editor(main):
             ("Logos", "LOGO", "SaveLogo", "SAVEPROFIL"),
             ("Flags", "FLAG", "SaveFlag", "saveflag")]):
         others = [look.hide(p) for n, p in pickers.items() if n != tab]
-        ed.add(look.button(f"{tab}Tab", ui.at("top-left", (300, 80), (860 + 330 * k, 420)),
-                           caption, [look.show(pickers[tab])] + others, dark=True))
-        ed.add(look.button(save, ui.at("top-left", (300, 80), (860 + 330 * k, 800)),
-                           f"SAVE {caption}", (ed, op)))
+        x = _RIGHT + 270 * k
+        ed.add(_small_caption(look.button(f"{tab}Tab", _at(x, 420, (240, 80)), caption,
+                                          [look.show(pickers[tab])] + others, dark=True)))
+        ed.add(_small_caption(look.button(save, _at(x, 800, (240, 80)), f"SAVE {caption}",
+                                          (ed, op))))
     ed.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK",
                        [look.hide(ed), look.show(main)], dark=True, back=True))
     ed.beh("Profil", COMPANYtext=companytext, COMPANYholder=companyholder, nametext=nametext,

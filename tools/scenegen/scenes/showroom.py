@@ -155,6 +155,13 @@ def _stage(vehicles_root, look):
     return vehicles
 
 
+def _strip_button(name, layout, caption, call):
+    """A button of the side strips: one caption size for all, the longest country fitting."""
+    b = menu_look.button(name, layout, caption, call)
+    b.child("Label").component("Text").set(fontSize=32)
+    return b
+
+
 def _caption(name, text, layout):
     o = ui.label(name, text, layout)
     o.component("Text").set(fontSize=30)
@@ -206,16 +213,17 @@ def showroom(back=None, drive=None, look=vehicle_look):
     countries = canvas.add(ui.widget("Countries", ui.at("top-left", (200, 520), (20, 130))))
     countries.add(_caption("Caption", "COUNTRY", ui.at("top", (200, 40))))
     for k, (country, caption, _, _) in enumerate(COUNTRIES):
-        countries.add(button(caption.capitalize(), ui.at("top", (200, 76), (0, 50 + 90 * k)),
-                             caption, Call(root, "garageTextures", arg=country)))
+        countries.add(_strip_button(caption.capitalize(),
+                                    ui.at("top", (200, 76), (0, 50 + 90 * k)), caption,
+                                    Call(root, "garageTextures", arg=country)))
 
     liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (200, 610), (-20, 130))))
     liveries.add(_caption("Caption", "LIVERY", ui.at("top", (200, 40))))
     for k in range(LIVERIES):
-        liveries.add(button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
-                            f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
-    liveries.add(button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)), "SAVE",
-                        Call(root, "setCurrentTexturesCountryNumber")))
+        liveries.add(_strip_button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
+                                   f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
+    liveries.add(_strip_button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)),
+                               "SAVE", Call(root, "setCurrentTexturesCountryNumber")))
 
     warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="menu_panel",
                                   active=False))
