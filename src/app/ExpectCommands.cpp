@@ -17,7 +17,7 @@ std::string describe(const SceneObject& o) {
                          : (o.activeSelf() ? " inactive (a parent is inactive)" : " inactive"));
 }
 
-std::string slotValue(const FieldSlot& slot) {
+std::string slotValue(const engine::Slot& slot) {
   switch (slot.kind()) {
   case FieldKind::Number:
   case FieldKind::Integer:
@@ -63,7 +63,7 @@ void addExpectCommands(ScriptRunner& runner) {
   ScriptCommand field = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     Target t = r.targets().resolve(l.args[0]);
     if (!t.field) throw TargetError(l.args[0] + " is not a field");
-    const FieldSlot& slot = *t.field;
+    const engine::Slot& slot = *t.field;
     const std::string wanted = unquote(l.args[1]);
     const std::string found = slotValue(slot);
     switch (slot.kind()) {

@@ -51,13 +51,13 @@ bool parseIndex(std::string_view text, int& out) {
 class FieldFinder final : public Fields {
 public:
   FieldFinder(Behaviour& b, std::string_view wanted) : Fields(b), wanted_(wanted) {}
-  std::unique_ptr<FieldSlot> found;
+  std::optional<engine::Slot> found;
   std::vector<std::string> names;
 
 protected:
   void visitField(std::string_view name, FieldSlot& slot) override {
     names.emplace_back(name);
-    if (!found && name == wanted_) found = slot.clone();
+    if (!found && name == wanted_) found = engine::Slot(slot).clone();
   }
   bool wantsOperations() const override { return false; }
 
@@ -94,7 +94,7 @@ engine::Scene& TargetResolver::scene() const {
   return *runtime_.scene();
 }
 
-std::unique_ptr<FieldSlot> TargetResolver::fieldOf(Behaviour& behaviour, std::string_view name) {
+std::optional<engine::Slot> TargetResolver::fieldOf(Behaviour& behaviour, std::string_view name) {
   FieldFinder finder(behaviour, name);
   behaviour.describe(finder);
   return std::move(finder.found);
@@ -159,7 +159,7 @@ Target TargetResolver::resolveOne(std::string_view target) const {
   const std::string prefix = identifierPrefix(target);
   std::string_view rest = target.substr(prefix.size());
   const bool statics =
-      rest.starts_with("::") && runtime_.registry().staticSlot(prefix, rest.substr(2)) != nullptr;
+      rest.starts_with("::") && runtime_.registry().staticSlot(prefix, rest.substr(2)).has_value();
   if (!prefix.empty() && (statics || runtime_.registry().has(prefix))) {
     if (rest.empty() || rest.front() == '.' || rest.front() == '@' || rest.starts_with("::") ||
         rest.front() == '[' || rest.front() == '/')

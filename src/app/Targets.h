@@ -11,10 +11,12 @@
 //   #COMMPLETEL_5|#Droppasnger  the first alternative that exists
 
 #include "engine/Runtime.h"
+#include "engine/Slot.h"
 
 #include "platform/Fields.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,10 +28,10 @@ struct TargetError : std::runtime_error {
 };
 
 struct Target {
-  SceneObject* object = nullptr;    // the object meant (for a reference field, its target)
-  Behaviour* behaviour = nullptr;   // the behaviour of a class target
-  std::unique_ptr<FieldSlot> field; // for field and static targets
-  std::string text;                 // the target as written
+  SceneObject* object = nullptr;     // the object meant (for a reference field, its target)
+  Behaviour* behaviour = nullptr;    // the behaviour of a class target
+  std::optional<engine::Slot> field; // for field and static targets
+  std::string text;                  // the target as written
 };
 
 class TargetResolver {
@@ -42,8 +44,8 @@ public:
 
   // The driven vehicle: the active object tagged "Player" that has a body.
   SceneObject* drivenVehicle() const;
-  // A field slot by name on a behaviour, or nullptr.
-  static std::unique_ptr<FieldSlot> fieldOf(Behaviour& behaviour, std::string_view name);
+  // A field slot by name on a behaviour, or nothing.
+  static std::optional<engine::Slot> fieldOf(Behaviour& behaviour, std::string_view name);
   // An operation by name on a behaviour, or nullptr.
   static std::unique_ptr<Operation> operationOf(Behaviour& behaviour, std::string_view name);
 

@@ -46,10 +46,10 @@ std::vector<std::string> ClassRegistry::classNames() const {
   return names;
 }
 
-std::unique_ptr<FieldSlot> ClassRegistry::staticSlot(std::string_view owner,
-                                                     std::string_view name) const {
+std::optional<Slot> ClassRegistry::staticSlot(std::string_view owner, std::string_view name) const {
   auto it = statics_.find(std::string(owner) + "::" + std::string(name));
-  return it == statics_.end() ? nullptr : it->second();
+  if (it == statics_.end()) return std::nullopt;
+  return Slot(it->second());
 }
 
 std::vector<std::string> ClassRegistry::staticNames() const {

@@ -2,10 +2,13 @@
 // The engine's side of Registry: behaviour classes by name (for scene data) and static values
 // by "Owner::name" (for scripts).
 
+#include "engine/Slot.h"
+
 #include "platform/Registry.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,8 +25,8 @@ public:
   std::string nameOf(const std::type_info& type) const;
   std::vector<std::string> classNames() const;
 
-  // A slot for the static value, or nullptr.
-  std::unique_ptr<FieldSlot> staticSlot(std::string_view owner, std::string_view name) const;
+  // A slot for the static value, or nothing.
+  std::optional<Slot> staticSlot(std::string_view owner, std::string_view name) const;
   std::vector<std::string> staticNames() const;
 
 protected:

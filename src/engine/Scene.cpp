@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/FailureReporter.h"
+#include "engine/Slot.h"
 
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
@@ -127,7 +128,7 @@ public:
   using Fields::Fields;
 
 protected:
-  void visitField(std::string_view name, FieldSlot& slot) override { slot.setName(name); }
+  void visitField(std::string_view name, FieldSlot& slot) override { Slot(slot).setName(name); }
   bool wantsOperations() const override { return false; }
 };
 } // namespace

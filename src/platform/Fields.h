@@ -25,6 +25,12 @@
 class SceneObject;
 class Behaviour;
 class Component;
+class Fields;
+class Registry;
+
+namespace engine {
+class Slot;
+}
 
 enum class FieldKind { Number, Integer, Flag, Text, Reference, List };
 // What a reference field points at.
@@ -32,10 +38,23 @@ enum class RefTarget { Object, Component, Behaviour, Asset };
 
 std::string demangledTypeName(const std::type_info& type);
 
-// One field, seen through its kind. Only the members of the field's kind do anything.
+namespace detail {
+template <class T> class ScalarSlot;
+template <class T> class RefSlot;
+template <class T> class ListSlot;
+} // namespace detail
+
+// One field, seen through its kind; only the members of the field's kind do anything. Game
+// code declares its fields through Fields and never handles a slot: what a slot does is for
+// the loaders and inspectors, through engine::Slot.
 class FieldSlot {
 public:
   virtual ~FieldSlot() = default;
+
+private:
+  friend class engine::Slot;
+  template <class T> friend class detail::ListSlot;
+
   virtual FieldKind kind() const = 0;
   // A slot for the same field (slots only refer to their field).
   virtual std::unique_ptr<FieldSlot> clone() const = 0;
@@ -66,13 +85,32 @@ public:
   virtual std::string elementTypeName() const { return {}; }
 };
 
+// The slots of each kind of field. Their members are private: Fields makes them on the stack,
+// Registry and list slots through SlotMaker, and the engine uses them as FieldSlots.
 namespace detail {
 template <class T> constexpr bool isNumber = std::is_same_v<T, float> || std::is_same_v<T, double>;
 
+template <class T> struct SlotType { using type = ScalarSlot<T>; };
+template <class T> struct SlotType<Ref<T>> { using type = RefSlot<T>; };
+template <class T> struct SlotType<List<T>> { using type = ListSlot<T>; };
+
+class SlotMaker {
+  friend class ::Registry;
+  template <class T> friend class ListSlot;
+
+  template <class T> static std::unique_ptr<FieldSlot> make(T& field) {
+    return std::unique_ptr<FieldSlot>(new typename SlotType<T>::type(field));
+  }
+};
+
 template <class T> class ScalarSlot final : public FieldSlot {
-public:
+  friend class ::Fields;
+  friend class SlotMaker;
+
   explicit ScalarSlot(T& field) : field_(field) {}
-  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<ScalarSlot>(field_); }
+  std::unique_ptr<FieldSlot> clone() const override {
+    return std::unique_ptr<FieldSlot>(new ScalarSlot(field_));
+  }
   FieldKind kind() const override {
     if constexpr (std::is_same_v<T, bool>)
       return FieldKind::Flag;
@@ -117,14 +155,17 @@ public:
     if constexpr (std::is_same_v<T, std::string>) field_ = std::move(v);
   }
 
-private:
   T& field_;
 };
 
 template <class T> class RefSlot final : public FieldSlot {
-public:
+  friend class ::Fields;
+  friend class SlotMaker;
+
   explicit RefSlot(Ref<T>& field) : field_(field) {}
-  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<RefSlot>(field_); }
+  std::unique_ptr<FieldSlot> clone() const override {
+    return std::unique_ptr<FieldSlot>(new RefSlot(field_));
+  }
   FieldKind kind() const override { return FieldKind::Reference; }
   std::string typeName() const override;
   RefTarget refTarget() const override {
@@ -161,41 +202,33 @@ public:
   }
   void setName(std::string_view name) override { field_.setName(name); }
 
-private:
   Ref<T>& field_;
 };
 
-template <class T> std::unique_ptr<FieldSlot> makeSlot(T& field);
-
 template <class T> class ListSlot final : public FieldSlot {
-public:
+  friend class ::Fields;
+  friend class SlotMaker;
+
   explicit ListSlot(List<T>& field) : field_(field) {}
-  std::unique_ptr<FieldSlot> clone() const override { return std::make_unique<ListSlot>(field_); }
+  std::unique_ptr<FieldSlot> clone() const override {
+    return std::unique_ptr<FieldSlot>(new ListSlot(field_));
+  }
   FieldKind kind() const override { return FieldKind::List; }
   std::string typeName() const override { return "list of " + elementTypeName(); }
   std::string elementTypeName() const override {
     T probe{};
-    return makeSlot(probe)->typeName();
+    return SlotMaker::make(probe)->typeName();
   }
   std::size_t size() const override { return field_.size(); }
   void resize(std::size_t n) override { field_.resize(n); }
   std::unique_ptr<FieldSlot> element(std::size_t i) override {
     if (i >= field_.size()) return nullptr;
-    return makeSlot(field_.items_[i]);
+    return SlotMaker::make(field_.items_[i]);
   }
   void setName(std::string_view name) override { field_.setName(name); }
 
-private:
   List<T>& field_;
 };
-
-template <class T> struct SlotType { using type = ScalarSlot<T>; };
-template <class T> struct SlotType<Ref<T>> { using type = RefSlot<T>; };
-template <class T> struct SlotType<List<T>> { using type = ListSlot<T>; };
-
-template <class T> std::unique_ptr<FieldSlot> makeSlot(T& field) {
-  return std::make_unique<typename SlotType<T>::type>(field);
-}
 } // namespace detail
 
 // The argument of an operation called by name (a button binding passes none).

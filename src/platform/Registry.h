@@ -21,7 +21,7 @@ public:
   }
   // A value that lives for one run of the app (LevelSelection::levelNO ...).
   template <class T> void addStatic(std::string_view owner, std::string_view name, T& value) {
-    addStaticSlot(owner, name, [&value] { return detail::makeSlot(value); });
+    addStaticSlot(owner, name, [&value] { return detail::SlotMaker::make(value); });
   }
 
 protected:

@@ -3,6 +3,8 @@
 
 #include "support/TestRuntime.h"
 
+#include "engine/Slot.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +51,7 @@ public:
 
 protected:
   void visitField(std::string_view n, FieldSlot& slot) override {
-    fields.push_back(std::string(n) + ":" + slot.typeName());
+    fields.push_back(std::string(n) + ":" + engine::Slot(slot).typeName());
   }
   void visitOperation(std::string_view n, const Operation& op) override {
     ops.emplace(std::string(n), op);
@@ -103,7 +105,8 @@ TEST(Reflection, SlotsReadAndWriteFieldsAndBindReferences) {
     SceneObject* gauge;
     SceneObject* self;
     Fill(Behaviour& bh, SceneObject* g, SceneObject* s) : Fields(bh), gauge(g), self(s) {}
-    void visitField(std::string_view n, FieldSlot& slot) override {
+    void visitField(std::string_view n, FieldSlot& field) override {
+      const engine::Slot slot(field);
       if (n == "totalTime") slot.setNumber(12.5);
       if (n == "levelTime") {
         slot.resize(2);
@@ -131,7 +134,7 @@ TEST(Reflection, StaticsAndClassNamesThroughTheRegistry) {
   EXPECT_EQ(slot->number(), 3.0);
   slot->setNumber(4);
   EXPECT_EQ(Sample::levelNO, 4);
-  EXPECT_EQ(registry.staticSlot("LevelSelection", "nope"), nullptr);
+  EXPECT_FALSE(registry.staticSlot("LevelSelection", "nope"));
   EXPECT_EQ(registry.nameOf(typeid(Sample)), "Sample");
   EXPECT_TRUE(registry.create("Sample"));
   EXPECT_FALSE(registry.create("Unknown"));

@@ -17,7 +17,7 @@ void FieldFiller::visitField(std::string_view name, FieldSlot& slot) {
     }
 }
 
-void FieldFiller::fill(FieldSlot& slot, const DataValue& value) {
+void FieldFiller::fill(const Slot& slot, const DataValue& value) {
   LoadErrors& errors = linker_.errors();
   switch (slot.kind()) {
   case FieldKind::Number:
@@ -48,13 +48,13 @@ void FieldFiller::fill(FieldSlot& slot, const DataValue& value) {
     if (auto element = slot.element(i)) fill(*element, value.at(list[i]));
 }
 
-std::string FieldFiller::targetName(const FieldSlot& slot) const {
+std::string FieldFiller::targetName(const Slot& slot) const {
   if (slot.refTarget() == RefTarget::Behaviour)
     return cat(linker_.registry().nameOf(slot.refType()), " behaviour");
   return slot.typeName();
 }
 
-void FieldFiller::fillReference(FieldSlot& slot, const DataValue& value) {
+void FieldFiller::fillReference(const Slot& slot, const DataValue& value) {
   const bool asset = slot.refTarget() == RefTarget::Asset;
   // null leaves the reference empty: the operation that needs it stops there at run time.
   if (value.json().is_null()) {

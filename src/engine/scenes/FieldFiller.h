@@ -6,7 +6,7 @@
 
 #include "engine/scenes/DataValue.h"
 
-#include "platform/Fields.h"
+#include "engine/Slot.h"
 
 #include <vector>
 
@@ -24,9 +24,9 @@ protected:
   bool wantsOperations() const override { return false; }
 
 private:
-  void fill(FieldSlot& slot, const DataValue& value);
-  void fillReference(FieldSlot& slot, const DataValue& value);
-  std::string targetName(const FieldSlot& slot) const;
+  void fill(const Slot& slot, const DataValue& value);
+  void fillReference(const Slot& slot, const DataValue& value);
+  std::string targetName(const Slot& slot) const;
 
   std::vector<DataEntry>& entries_;
   SceneLinker& linker_;

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Shape.h"
+#include "engine/Slot.h"
 #include "engine/render/Environment.h"
 #include "engine/window/Window.h"
 
@@ -52,7 +53,7 @@ protected:
   }
 
 private:
-  static std::string show(FieldSlot& slot) {
+  static std::string show(const Slot& slot) {
     switch (slot.kind()) {
     case FieldKind::Number: {
       char text[32];

@@ -1,7 +1,27 @@
-// Game code sees platform/ and the game's own folders.
+// Game code sees platform/ and the game's own folders, and declares its fields and operations
+// for the loader by name.
 #include "level/LevelFrame.h"
 #include "platform/Behaviour.h"
 
+class Gauge : public Behaviour {
+public:
+  Ref<SceneObject> needle;
+  List<Ref<Image>> lamps;
+  List<float> marks;
+  float reading = 0;
+  int gear = 1;
+  bool lit = false;
+  std::string label;
+
+  void describe(Fields& f) override {
+    f("needle", needle)("lamps", lamps)("marks", marks)("reading", reading)("gear", gear)(
+        "lit", lit)("label", label);
+    f.op("reset", &Gauge::reset);
+  }
+  void reset() { reading = 0; }
+};
+
 int gameCodeBuilds() {
-  return 0;
+  Gauge gauge;
+  return gauge.gear;
 }
