@@ -127,13 +127,15 @@ void addExpectCommands(ScriptRunner& runner) {
   };
   runner.addCommand("expect position", position);
 
-  // Screen pixels, origin top-left, y down, for the screen size of the run (--size).
+  // Screen pixels, origin top-left, y down, for the screen size of the run (--size): the
+  // rectangle round the widget as drawn (turned and scaled by its transform and its parents').
   ScriptCommand rect = plainCommand(5, 6, [](const ScriptLine& l, ScriptRunner& r) {
     SceneObject& o = r.targets().object(l.args[0]);
-    const auto found = engine::rectOf(o, r.runtime().screenSize());
-    if (!found) throw TargetError(o.path() + " is not under a Canvas");
+    const auto placed = engine::placedOf(o, r.runtime().screenSize());
+    if (!placed) throw TargetError(o.path() + " is not under a Canvas");
+    const auto found = placed->bounds();
     const double wanted[4] = {number(l, 1), number(l, 2), number(l, 3), number(l, 4)};
-    const double got[4] = {found->x, found->y, found->width, found->height};
+    const double got[4] = {found.x, found.y, found.width, found.height};
     const double tolerance = l.args.size() > 5 ? number(l, 5) : 0.01;
     std::string w, g;
     bool same = true;

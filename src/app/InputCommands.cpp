@@ -143,15 +143,15 @@ void addInputCommands(ScriptRunner& runner) {
   runner.addCommand("pointer move", pointerMove);
   runner.addCommand("pointer up", plainCommand(0, 0, pointer(false)));
 
-  // A click at the centre of the target's rectangle, pressed and let go through the pointer
+  // A click at the centre of the target as drawn, pressed and let go through the pointer
   // path: what covers that place gets it, and a hidden or non-interactable button is not
   // pressed.
   runner.addCommand("click", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
                       SceneObject& o = r.targets().object(l.args[0]);
                       const glm::ivec2 screen = r.runtime().screenSize();
-                      const auto rect = engine::rectOf(o, screen);
-                      if (!rect) throw TargetError(o.path() + " is not under a Canvas");
-                      const glm::vec2 c = rect->centre();
+                      const auto placed = engine::placedOf(o, screen);
+                      if (!placed) throw TargetError(o.path() + " is not under a Canvas");
+                      const glm::vec2 c = placed->centre();
                       const glm::vec2 at{c.x, static_cast<float>(screen.y) - c.y};
                       if (r.runtime().input().pointerHeld()) r.runtime().pointer(false, at);
                       r.runtime().pointer(true, at);

@@ -17,9 +17,9 @@ namespace {
 
 glm::vec2 centreOf(ScriptRunner& r, const std::string& target) {
   SceneObject& o = r.targets().object(target);
-  const auto rect = engine::rectOf(o, r.runtime().screenSize());
-  if (!rect) throw TargetError(o.path() + " is not under a Canvas");
-  return rect->centre();
+  const auto placed = engine::placedOf(o, r.runtime().screenSize());
+  if (!placed) throw TargetError(o.path() + " is not under a Canvas");
+  return placed->centre();
 }
 
 std::int64_t finger(const ScriptLine& l) {

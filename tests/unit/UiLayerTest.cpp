@@ -6,6 +6,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/scenes/ProceduralAssets.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayer.h"
 
@@ -13,6 +14,7 @@
 #include "platform/SnapList.h"
 #include "platform/Widgets.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,43 @@ TEST_F(Drawn, ASnappingListShowsItsPanelsOnlyInsideIt) {
   EXPECT_TRUE(test::near(at(p, 900, 450), Rgba8(0, 128, 255, 255)));
   EXPECT_TRUE(test::near(at(p, 1160, 450), Rgba8(0, 191, 255, 255)));
   EXPECT_TRUE(test::near(at(p, 1260, 450), kBlack));
+}
+
+TEST_F(Drawn, TurnedAndScaledWidgetsAreDrawnAndPressedWhereTheyShow) {
+  begin([](engine::Scene& s, SceneObject& canvas) {
+    // 600 x 150 turned 90 degrees on screen about its centre (900, 450): standing, 150 x 600.
+    SceneObject& bar = widget(s, "Bar", &canvas, {900, 450}, {600, 150});
+    bar.get<Layout>()->pivot = {0.5f, 0.5f};
+    bar.add<Image>().color = {1, 0, 0, 1};
+    bar.add<Button>();
+    bar.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    // A panel halved about its top-left corner (1200, 0), its child with it.
+    SceneObject& panel = widget(s, "Panel", &canvas, {1200, 0}, {600, 600});
+    panel.setLocalScale({0.5f, 0.5f, 1.0f});
+    picture(s, "Green", &panel, {300, 300}, {300, 300}, {0, 1, 0, 1});
+    s.find("Canvas/Panel/Green")->add<Button>();
+  });
+  const auto p = draw();
+  EXPECT_TRUE(test::near(at(p, 900, 250), Rgba8(255, 0, 0, 255)));
+  EXPECT_TRUE(test::near(at(p, 650, 450), kBlack)); // where the unturned bar would be
+  EXPECT_TRUE(test::near(at(p, 1420, 220), Rgba8(0, 255, 0, 255)));
+  EXPECT_TRUE(test::near(at(p, 1700, 500), kBlack));
+  const auto bar = layer->screenRect(t.find("Canvas/Bar"));
+  ASSERT_TRUE(bar);
+  EXPECT_NEAR(bar->x, 275.0f, 0.01f);
+  EXPECT_NEAR(bar->w, 50.0f, 0.01f);
+  EXPECT_NEAR(bar->h, 200.0f, 0.01f);
+  const auto green = layer->screenRect(t.find("Canvas/Panel/Green"));
+  ASSERT_TRUE(green);
+  EXPECT_NEAR(green->x, 450.0f, 0.01f);
+  EXPECT_NEAR(green->w, 50.0f, 0.01f);
+  // The pointer finds them where they are drawn (screen pixels, y down).
+  EXPECT_EQ(engine::hitAt(t.scene(), kScreen, {300, 90}).button,
+            t.find("Canvas/Bar").get<Button>());
+  EXPECT_FALSE(engine::hitAt(t.scene(), kScreen, {220, 150}).button);
+  EXPECT_EQ(engine::hitAt(t.scene(), kScreen, {475, 75}).button,
+            t.find("Canvas/Panel/Green").get<Button>());
+  EXPECT_FALSE(engine::hitAt(t.scene(), kScreen, {550, 150}).button);
 }
 
 } // namespace

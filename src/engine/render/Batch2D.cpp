@@ -66,6 +66,13 @@ void Batch2D::begin(glm::ivec2 screenSize) {
   indices_.clear();
   commands_.clear();
   clips_.clear();
+  transform();
+}
+
+void Batch2D::transform(glm::mat2 linear, glm::vec2 offset) {
+  linear_ = linear;
+  offset_ = offset;
+  transformed_ = linear != glm::mat2(1.0f) || offset != glm::vec2(0.0f);
 }
 
 Rect Batch2D::clip() const {
@@ -87,6 +94,9 @@ void Batch2D::add(const GlTexture& texture, std::span<const Vertex2D> vertices,
   if (c.w <= 0 || c.h <= 0 || localIndices.empty()) return;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (transformed_)
+    for (std::size_t i = base; i < vertices_.size(); ++i)
+      vertices_[i].position = linear_ * vertices_[i].position + offset_;
   const auto first = static_cast<std::uint32_t>(indices_.size());
   for (std::uint32_t i : localIndices)
     indices_.push_back(base + i);

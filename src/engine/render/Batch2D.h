@@ -17,12 +17,16 @@
 //   batch.popClip();
 //   batch.quad(texture, corners);            // four corners: rotated pictures (steering wheel)
 //   batch.triangles(texture, fan);           // radial fills: any number of whole triangles
+//   batch.transform(linear, offset);         // what follows turned and scaled (widgets)
+//   batch.transform();                       // and back to plain pixels
 //   batch.end();                             // draws everything given since begin
 //
 // A GlTexture handed in must stay alive until end(). Consecutive draws with the same texture
 // and clip become one draw call; stats() counts them.
 
 #include "engine/render/GlObjects.h"
+
+#include <glm/mat2x2.hpp>
 
 #include <array>
 #include <cstdint>
@@ -70,6 +74,9 @@ public:
   void quad(const GlTexture& texture, const std::array<Vertex2D, 4>& corners);
   // Whole triangles: the vertex count must be a multiple of 3 (extra vertices are dropped).
   void triangles(const GlTexture& texture, std::span<const Vertex2D> vertices);
+  // Maps the positions of what follows, p to linear * p + offset, until the next call: a
+  // widget turned or scaled by its transform. Clips stay upright screen rectangles.
+  void transform(glm::mat2 linear = glm::mat2(1.0f), glm::vec2 offset = glm::vec2(0.0f));
   // Clips what follows to `rect` within the current clip, until the matching popClip.
   void pushClip(Rect rect);
   void popClip();
@@ -103,6 +110,9 @@ private:
   std::vector<std::uint32_t> indices_;
   std::vector<Command> commands_;
   std::vector<Rect> clips_;
+  glm::mat2 linear_{1.0f};
+  glm::vec2 offset_{0.0f};
+  bool transformed_ = false;
   BatchStats stats_;
 };
 

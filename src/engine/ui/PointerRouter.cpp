@@ -51,20 +51,20 @@ Text* fieldText(const TextField& field, const std::string& path) {
 
 PointerHit hitAt(const Scene& scene, glm::ivec2 screen, glm::vec2 at) {
   const auto widgets = drawOrder(scene, screen);
-  std::unordered_map<const SceneObject*, UiRect> rects;
+  std::unordered_map<const SceneObject*, const PlacedWidget*> rects;
   for (const PlacedWidget& w : widgets)
-    rects.emplace(w.object, w.rect);
+    rects.emplace(w.object, &w);
   // Inside a snapping list only what the list shows takes the pointer.
   auto shown = [&](const SceneObject& o) {
     for (const SceneObject* p = o.parent(); p; p = p->parent())
       if (p->get<SnapList>()) {
         auto it = rects.find(p);
-        if (it != rects.end() && !it->second.contains(at)) return false;
+        if (it != rects.end() && !it->second->contains(at)) return false;
       }
     return true;
   };
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    if (!catchesPointer(*it->object) || !it->rect.contains(at) || !shown(*it->object)) continue;
+    if (!catchesPointer(*it->object) || !it->contains(at) || !shown(*it->object)) continue;
     PointerHit hit;
     hit.widget = it->object;
     for (SceneObject* o = it->object; o; o = o->parent())
@@ -113,14 +113,19 @@ void PointerRouter::scan(Scene& scene) {
 float PointerRouter::spacing(const SnapList& list, glm::ivec2 screen) const {
   SceneObject* content = contentOf(list);
   if (!content || content->children().empty()) return 0.0f;
-  const auto panel = rectOf(*content->children().front(), screen);
-  return panel ? panel->width * kPanelSpacing : 0.0f;
+  // As drawn: a list scaled to a half moves a panel on for half the drag.
+  const auto panel = placedOf(*content->children().front(), screen);
+  return panel ? panel->bounds().width * kPanelSpacing : 0.0f;
 }
 
 void PointerRouter::slide(Slider& slider, glm::ivec2 screen, glm::vec2 at) {
-  const auto rect = rectOf(slider.object(), screen);
-  if (!rect || rect->width <= 0.0f) return;
-  const float t = std::clamp((at.x - rect->x) / rect->width, 0.0f, 1.0f);
+  // Along the slider as drawn: the pointer taken back into its unturned rectangle.
+  const auto placed = placedOf(slider.object(), screen);
+  if (!placed || placed->rect.width <= 0.0f) return;
+  const auto local = placed->drawn.unapply(at);
+  if (!local) return;
+  const UiRect& rect = placed->rect;
+  const float t = std::clamp((local->x - rect.x) / rect.width, 0.0f, 1.0f);
   slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue));
 }
 
@@ -174,12 +179,12 @@ void PointerRouter::down(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 scr
     g.slider = slider;
     slide(*slider, screen, at);
   } else if (SteeringWheel* wheel = target->get<SteeringWheel>()) {
-    const auto rect = rectOf(*target, screen);
-    if (!rect) return;
+    const auto placed = placedOf(*target, screen);
+    if (!placed) return;
     g.kind = Kind::Wheel;
     g.wheel = wheel;
     wheels_.try_emplace(wheel, wheel->lock, wheel->returnSpeed)
-        .first->second.grab(at, rect->centre());
+        .first->second.grab(at, placed->centre());
   } else if (SnapList* list = target->get<SnapList>()) {
     g.kind = Kind::List;
     g.list = list;
@@ -216,7 +221,8 @@ void PointerRouter::move(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 scr
       lists_[g.list].drag(-(at.x - g.last.x) / s);
     break;
   case Kind::Wheel:
-    if (auto rect = rectOf(g.wheel->object(), screen)) wheels_.at(g.wheel).drag(at, rect->centre());
+    if (auto placed = placedOf(g.wheel->object(), screen))
+      wheels_.at(g.wheel).drag(at, placed->centre());
     break;
   case Kind::Button:
   case Kind::Control:

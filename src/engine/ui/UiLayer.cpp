@@ -107,9 +107,10 @@ bool UiLayer::event(Scene*, const SDL_Event& e) {
 void UiLayer::startOrStopTyping(glm::ivec2 screen) {
   const TextField* field = runtime_.pointerRouter().typing();
   if (field && !typingOn_) {
-    if (auto r = rectOf(field->object(), screen)) {
-      SDL_Rect where{static_cast<int>(r->x), static_cast<int>(r->y), static_cast<int>(r->width),
-                     static_cast<int>(r->height)};
+    if (auto placed = placedOf(field->object(), screen)) {
+      const UiRect r = placed->bounds();
+      SDL_Rect where{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                     static_cast<int>(r.height)};
       SDL_SetTextInputRect(&where);
     }
     SDL_StartTextInput();
@@ -228,24 +229,29 @@ void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     hidden[&o] = out;
     std::optional<Rect> clip;
     if (parent && clips.count(parent)) clip = clips[parent];
+    // Drawn in its layout rectangle, turned and scaled by its transform and its parents'; what
+    // it covers on the screen (clips, picture checks) is the upright rectangle round that.
     const Rect rect = toRect(w.rect);
-    if (o.get<SnapList>()) clip = clip ? intersect(*clip, rect) : rect;
+    const Rect covered = toRect(w.bounds());
+    if (o.get<SnapList>()) clip = clip ? intersect(*clip, covered) : covered;
     if (clip) clips[&o] = *clip;
     if (out) continue;
-    drawn_[&o] = clip ? intersect(*clip, rect) : rect;
+    drawn_[&o] = clip ? intersect(*clip, covered) : covered;
     if (alpha <= 0.0f) continue;
     if (clip) batch_->pushClip(*clip);
+    batch_->transform(w.drawn.linear, w.drawn.offset);
     const SceneObject* canvas = canvasOf(o);
     const float scale = canvas ? canvasScale(*canvas->get<Canvas>(), screen) : 1.0f;
     drawImage(o, rect, alpha);
     drawSlider(o, rect, alpha);
     if (const Minimap* map = o.get<Minimap>()) {
       const auto triangles = minimapTriangles(scene, *map, rect);
-      batch_->pushClip(rect);
+      batch_->pushClip(covered);
       if (!triangles.empty()) batch_->triangles(textures_.white(), triangles);
       batch_->popClip();
     }
     drawText(o, rect, alpha, scale);
+    batch_->transform();
     if (clip) batch_->popClip();
   }
   batch_->end();

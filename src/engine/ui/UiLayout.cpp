@@ -5,6 +5,12 @@
 #include "platform/Layout.h"
 #include "platform/SceneObject.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -38,17 +44,29 @@ UiRect screenRect(glm::ivec2 screen) {
   return UiRect{0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
 }
 
-void collect(SceneObject& object, const UiRect& rect, float scale, std::vector<PlacedWidget>& out) {
-  out.push_back(PlacedWidget{&object, rect});
-  for (SceneObject* child : object.children())
+// The child placed in its parent: its rectangle in the parent's, drawn as the parent's
+// transform after its own.
+PlacedWidget placeChild(SceneObject& child, const PlacedWidget& parent, float scale) {
+  const UiRect rect = place(child, parent.rect, scale);
+  return PlacedWidget{&child, rect, parent.drawn * transformOf(child, rect)};
+}
+
+void collect(const PlacedWidget& placed, float scale, std::vector<PlacedWidget>& out) {
+  out.push_back(placed);
+  for (SceneObject* child : placed.object->children())
     if (!child->removed() && child->activeInHierarchy())
-      collect(*child, place(*child, rect, scale), scale, out);
+      collect(placeChild(*child, placed, scale), scale, out);
+}
+
+// The canvas covers the screen as it is: its own transform is not drawn.
+PlacedWidget placedCanvas(SceneObject& canvas, glm::ivec2 screen) {
+  return PlacedWidget{&canvas, screenRect(screen), UiTransform{}};
 }
 
 void findCanvases(SceneObject& object, glm::ivec2 screen, std::vector<PlacedWidget>& out) {
   if (object.removed() || !object.activeInHierarchy()) return;
   if (const Canvas* canvas = object.get<Canvas>()) {
-    collect(object, screenRect(screen), canvasScale(*canvas, screen), out);
+    collect(placedCanvas(object, screen), canvasScale(*canvas, screen), out);
     return;
   }
   for (SceneObject* child : object.children())
@@ -56,6 +74,50 @@ void findCanvases(SceneObject& object, glm::ivec2 screen, std::vector<PlacedWidg
 }
 
 } // namespace
+
+std::optional<glm::vec2> UiTransform::unapply(glm::vec2 p) const noexcept {
+  // Less than a millionth of its area left: edge-on, nothing to find there.
+  const float det = glm::determinant(linear);
+  if (!(std::abs(det) >= 1e-6f)) return std::nullopt;
+  return glm::inverse(linear) * (p - offset);
+}
+
+UiTransform transformOf(const SceneObject& object, const UiRect& rect) {
+  const Vec3 s = object.localScale();
+  const glm::mat3 m = glm::mat3_cast(object.localRotation()) *
+                      glm::mat3(glm::vec3(s.x, 0, 0), glm::vec3(0, s.y, 0), glm::vec3(0, 0, s.z));
+  // Seen straight on: what the turned and scaled x and y axes show on the screen's plane.
+  UiTransform t;
+  t.linear = glm::mat2(glm::vec2(m[0]), glm::vec2(m[1]));
+  const Layout* layout = object.get<Layout>();
+  const glm::vec2 pivot = layout ? layout->pivot : glm::vec2(0.5f);
+  const glm::vec2 at{rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
+  t.offset = at - t.linear * at;
+  return t;
+}
+
+std::array<glm::vec2, 4> PlacedWidget::corners() const noexcept {
+  const float right = rect.x + rect.width;
+  const float bottom = rect.y + rect.height;
+  return {drawn.apply({rect.x, rect.y}), drawn.apply({right, rect.y}), drawn.apply({right, bottom}),
+          drawn.apply({rect.x, bottom})};
+}
+
+bool PlacedWidget::contains(glm::vec2 p) const noexcept {
+  const auto local = drawn.unapply(p);
+  return local && rect.contains(*local);
+}
+
+UiRect PlacedWidget::bounds() const noexcept {
+  const auto c = corners();
+  glm::vec2 lo = c[0];
+  glm::vec2 hi = c[0];
+  for (const glm::vec2& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 float canvasScale(const Canvas& canvas, glm::ivec2 screen) {
   return canvas.referenceSize.y > 0.0f ? static_cast<float>(screen.y) / canvas.referenceSize.y
@@ -70,16 +132,22 @@ SceneObject* canvasOf(const SceneObject& object) {
 }
 
 std::optional<UiRect> rectOf(const SceneObject& object, glm::ivec2 screen) {
+  const auto placed = placedOf(object, screen);
+  if (!placed) return std::nullopt;
+  return placed->rect;
+}
+
+std::optional<PlacedWidget> placedOf(const SceneObject& object, glm::ivec2 screen) {
   SceneObject* canvasObject = canvasOf(object);
   if (!canvasObject) return std::nullopt;
   const float scale = canvasScale(*canvasObject->get<Canvas>(), screen);
-  std::vector<const SceneObject*> chain;
+  std::vector<SceneObject*> chain;
   for (const SceneObject* o = &object; o != canvasObject; o = o->parent())
-    chain.push_back(o);
-  UiRect rect = screenRect(screen);
+    chain.push_back(const_cast<SceneObject*>(o));
+  PlacedWidget placed = placedCanvas(*canvasObject, screen);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    rect = place(**it, rect, scale);
-  return rect;
+    placed = placeChild(**it, placed, scale);
+  return placed;
 }
 
 std::vector<PlacedWidget> drawOrder(const Scene& scene, glm::ivec2 screen) {

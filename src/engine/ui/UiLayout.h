@@ -5,9 +5,15 @@
 // same rectangles. Screen rectangles are in pixels, origin top-left, y down. An object's local
 // position moves its rectangle (canvas units, y down), so animations and snapping lists move
 // what is drawn and what takes the pointer alike.
+//
+// A widget's transform turns and scales what is drawn of it, and so where the pointer finds
+// it: PlacedWidget::drawn is the one place that works this out, for the drawing, the pointer's
+// hit test and the scripts alike.
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -31,9 +37,39 @@ struct UiRect {
   }
 };
 
+// A map of screen points: from where a widget's layout rectangle lies to where it is drawn.
+struct UiTransform {
+  glm::mat2 linear{1.0f};
+  glm::vec2 offset{0.0f};
+
+  glm::vec2 apply(glm::vec2 p) const noexcept { return linear * p + offset; }
+  // This after inner.
+  UiTransform operator*(const UiTransform& inner) const noexcept {
+    return {linear * inner.linear, linear * inner.offset + offset};
+  }
+  // The point of the layout rectangle drawn at screen point p; nullopt when the widget is
+  // turned edge-on (or scaled to nothing) and so covers no screen at all.
+  std::optional<glm::vec2> unapply(glm::vec2 p) const noexcept;
+};
+
+// How an object's own transform changes the drawing of its rectangle: its local rotation and
+// scale, about its pivot (the Layout's, the centre without one), seen straight on. A turn about
+// the vertical axis narrows it (edge-on at 90 degrees), one about the horizontal axis makes it
+// lower, one about z turns it on screen (clockwise for a positive angle: y is down).
+UiTransform transformOf(const SceneObject& object, const UiRect& rect);
+
 struct PlacedWidget {
   SceneObject* object;
-  UiRect rect;
+  UiRect rect;       // the layout rectangle, before any turn or scale
+  UiTransform drawn; // its transform and its parents', from rect to the screen
+  // The corners as drawn: rect's top-left, top-right, bottom-right, bottom-left.
+  std::array<glm::vec2, 4> corners() const noexcept;
+  // Whether the screen point is on the widget as drawn (edges as UiRect::contains): never for
+  // a widget turned edge-on.
+  bool contains(glm::vec2 p) const noexcept;
+  // The screen rectangle round the widget as drawn.
+  UiRect bounds() const noexcept;
+  glm::vec2 centre() const noexcept { return drawn.apply(rect.centre()); }
 };
 
 // Pixels per canvas unit: the canvas's reference height matches the screen's height.
@@ -46,6 +82,8 @@ SceneObject* canvasOf(const SceneObject& object);
 // The rectangle of an object under a canvas (the canvas itself covers the screen); nullopt for
 // an object outside any canvas. Inactive objects have rectangles too.
 std::optional<UiRect> rectOf(const SceneObject& object, glm::ivec2 screen);
+// The same with how it is drawn (its transform and its parents').
+std::optional<PlacedWidget> placedOf(const SceneObject& object, glm::ivec2 screen);
 
 // Every object under the scene's canvases, active in hierarchy, in drawing order: canvases
 // in scene order, each object before its children, later siblings above earlier ones.
