@@ -56,8 +56,10 @@ long ScriptRunner::framesFor(double seconds) const {
 }
 
 void ScriptRunner::runFrames(long frames) {
-  for (long i = 0; i < frames; ++i)
+  for (long i = 0; i < frames; ++i) {
     runtime_.runFrame(dt_);
+    if (hooks_.frameDone) hooks_.frameDone();
+  }
 }
 
 std::vector<ScriptLine> ScriptRunner::read(std::istream& script, const std::string& name) const {

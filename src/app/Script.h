@@ -61,7 +61,8 @@ struct ScriptHooks {
   std::function<std::optional<bool>(std::string_view)> keyIsString;
   // Printed output (events, dumps, failures).
   std::function<void(const std::string&)> out;
-  // After every frame the script runs (the event printer ends its runs of repeats there).
+  // After every frame the script runs, however a line runs it (the event printer ends its runs
+  // of repeats there and prints the frame's lines as they happen, not at the next event).
   std::function<void()> frameDone;
 };
 

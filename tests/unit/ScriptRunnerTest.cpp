@@ -74,8 +74,12 @@ struct ScriptFixture : ::testing::Test {
         std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
   }
 
+  // The frame counts the frameDone hook saw, one a frame.
+  std::vector<std::uint64_t> ended;
+
   int run(const std::string& text) {
     app::ScriptHooks hooks;
+    hooks.frameDone = [this] { ended.push_back(t.runtime->clock().frameCount()); };
     hooks.begin = [this] {
       begun = true;
       t.runtime->begin();
@@ -144,6 +148,15 @@ TEST_F(ScriptFixture, WaitsAdvanceWholeFramesFromTheFirstFrame) {
   EXPECT_EQ(run("wait 2.5\n"), 0);
   EXPECT_EQ(t.runtime->clock().frameCount(), 150u);
   EXPECT_DOUBLE_EQ(t.runtime->clock().time(), 2.5);
+}
+
+TEST_F(ScriptFixture, EveryFrameAScriptRunsEndsAtTheFrameDoneHook) {
+  // Frame 0 is the first scene's (begin ends it); every later one, by whatever line runs it.
+  EXPECT_EQ(run("wait 0.05\nframes 2\nexpect scene \"Traffic rule\"\nframes 1\n"), 0) << printed();
+  const std::uint64_t last = t.runtime->clock().frameCount();
+  ASSERT_EQ(ended.size(), static_cast<std::size_t>(last));
+  for (std::size_t i = 0; i < ended.size(); ++i)
+    EXPECT_EQ(ended[i], i + 1);
 }
 
 TEST_F(ScriptFixture, TargetsByPathClassFieldTagAndAlternatives) {
