@@ -144,8 +144,7 @@ FRAME = {
         {"color": "#00000000"}, {"color": AMBER, "rect": [0, 0.86, 1, 0.14]}]},
     "level_done": {"size": [64, 64], "layers": [
         {"color": "#00000000"},
-        {"disc": {"color": "#2f9e55"}, "rect": [0.62, 0.04, 0.34, 0.34]},
-        {"color": "#ffffff", "rect": [0.72, 0.18, 0.14, 0.06]}]},
+        {"disc": {"color": "#2f9e55"}, "rect": [0.7, 0.04, 0.26, 0.26]}]},
     "roadline_logo": {"size": [256, 128], "layers": [
         {"color": "#00000000"},
         {"color": AMBER, "rect": [0.05, 0.62, 0.9, 0.12]},

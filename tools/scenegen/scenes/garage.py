@@ -37,7 +37,10 @@ def _level_button(k, menu, operation):
                   sprite="menu_button_dark", on_click=Call(menu, operation, arg=k))
     b.add(ui.picture("Lock", "level_locked", ui.fill()))
     b.add(ui.picture("Current", "level_current", ui.fill(), active=False))
-    b.add(ui.picture("Done", "level_done", ui.fill(), active=False))
+    done = b.add(ui.picture("Done", "level_done", ui.fill(), active=False))
+    # The completed mark's tick, on its green disc in the top-right corner.
+    tick = done.add(ui.label("Tick", "\u2713", ui.at("top-right", (57, 57), (-9, 9))))
+    tick.component("Text").set(fontSize=44, bold=True)
     # The number sits in the upper half, over the padlock's dark veil and clear of the padlock.
     number = b.add(ui.label("Number", str(k + 1), ui.at("top", (140, 100), (0, 10))))
     number.component("Text").set(fontSize=72, bold=True)

@@ -12,7 +12,8 @@ def loading_panel(name="Loading", active=True, **kw):
     """The panel every loading wait shows: a dark screen with the game's mark and a caption."""
     p = ui.panel(name, ui.fill(), sprite="menu_backdrop", active=active, **kw)
     p.add(ui.picture("Logo", "roadline_logo", ui.at("center", (480, 240), (0, -80))))
-    p.add(ui.label("Caption", "LOADING...", ui.at("center", (600, 80), (0, 110))))
+    caption = p.add(ui.label("Caption", "LOADING...", ui.at("center", (600, 80), (0, 110))))
+    caption.component("Text").set(fontSize=56, bold=True)
     p.add(ui.label("Tip", "Tip: park gently inside the zone and wait for the doors.",
                    ui.at("bottom", (1400, 60), (0, -60))))
     return p

@@ -50,7 +50,9 @@ def _intro():
     phone = screen.add(ui.panel("CallCard", ui.at("top-right", (520, 160), (-40, 40)),
                                 sprite="menu_panel", active=False))
     phone.add(ui.label("Caller", "DISPATCH CALLING...", ui.fill(20)))
-    mobil2 = screen.add(ui.panel("RouteCard", ui.at("top-right", (520, 160), (-40, 220)),
+    # The message comes in at the bottom, clear of the first-run panel in the middle, which
+    # stays on the start screen until the player accepts it.
+    mobil2 = screen.add(ui.panel("RouteCard", ui.at("bottom-right", (520, 160), (-40, -40)),
                                  sprite="menu_panel", active=False))
     mobil2.add(ui.label("Message", "A new route is waiting for you.", ui.fill(20)))
     intro.beh("move", Mobile=mobile, scn=depot, cam=camera, mobil2=mobil2, worker1=worker1,
