@@ -54,7 +54,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   wait-until T active|inactive [SECONDS]
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
-  expect drawn T [PIXELS] | remember picture | expect changed [PERCENT] | overlay on|off
+  expect drawn T [PIXELS] | expect colour T #RRGGBB [PIXELS] | remember picture
+  expect changed [PERCENT] | overlay on|off
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
   touch down F T|X Y | touch move F X Y | touch up F (finger F, 1 or more)
   drag T DX DY [S] | type-in T TEXT | back

@@ -6,9 +6,14 @@
 #include "engine/window/DevOverlay.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -45,6 +50,21 @@ Changes compare(const engine::Pixels& a, const engine::Pixels& b) {
 std::string box(glm::ivec2 low, glm::ivec2 high) {
   return "x " + std::to_string(low.x) + " to " + std::to_string(high.x) + ", y " +
          std::to_string(low.y) + " to " + std::to_string(high.y);
+}
+
+// "#rrggbb" as a colour; nothing for anything else.
+std::optional<engine::Rgba8> hexColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  unsigned value = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    const auto digit = std::string_view("0123456789abcdef").find(c);
+    if (digit == std::string_view::npos) return std::nullopt;
+    value = value << 4 | static_cast<unsigned>(digit);
+  }
+  return engine::Rgba8(static_cast<std::uint8_t>(value >> 16),
+                       static_cast<std::uint8_t>(value >> 8 & 0xff),
+                       static_cast<std::uint8_t>(value & 0xff), 255);
 }
 
 std::filesystem::path screenshotFile(const std::string& name) {
@@ -116,13 +136,15 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
         SceneObject& target = r.targets().object(l.args[0]);
         const long least = l.args.size() > 1 ? std::lround(number(l, 1)) : 100;
         const engine::Pixels full = lastFrame(s);
+        // Where it shows, asked before drawing without it: the layers forget what they leave out.
+        const auto rect = s.screenRect(target);
         const engine::Pixels without = s.capture(&target);
         const Changes c = compare(full, without);
         if (c.count < least)
           throw ExpectFailed{target.path() + " drawn over at least " + std::to_string(least) +
                                  " pixels",
                              std::to_string(c.count) + " pixels"};
-        if (auto rect = s.screenRect(target)) {
+        if (rect) {
           // Where it shows, give or take the soft edges of its shadow.
           const float slack = 4.0f;
           if (c.low.x < rect->x - slack || c.low.y < rect->y - slack ||
@@ -137,6 +159,35 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
     if (l.args.size() > 1 && number(l, 1) < 1) throw ScriptMalformed("a pixel count of 1 or more");
   };
   runner.addCommand("expect drawn", drawn);
+
+  // Within where the layers draw T, at least PIXELS pixels (default 100) of about the colour:
+  // a widget drawn in its own colour, not merely something drawn.
+  ScriptCommand colour =
+      windowed(2, 3, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
+        SceneObject& target = r.targets().object(l.args[0]);
+        const engine::Rgba8 wanted = *hexColour(l.args[1]);
+        const long least = l.args.size() > 2 ? std::lround(number(l, 2)) : 100;
+        const engine::Pixels p = lastFrame(s);
+        const auto rect = s.screenRect(target);
+        if (!rect) throw ExpectFailed{target.path() + " drawn", "not drawn"};
+        const int x0 = std::max(0, static_cast<int>(rect->x));
+        const int y0 = std::max(0, static_cast<int>(rect->y));
+        const int x1 = std::min(p.width(), static_cast<int>(std::ceil(rect->right())));
+        const int y1 = std::min(p.height(), static_cast<int>(std::ceil(rect->bottom())));
+        long near = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x)
+            if (difference(p.at(x, y), wanted) <= kChange) ++near;
+        if (near < least)
+          throw ExpectFailed{l.args[1] + " over at least " + std::to_string(least) +
+                                 " pixels within " + box({x0, y0}, {x1 - 1, y1 - 1}),
+                             std::to_string(near) + " pixels"};
+      });
+  colour.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (!hexColour(l.args[1])) throw ScriptMalformed("a colour written #rrggbb");
+    if (l.args.size() > 2 && number(l, 2) < 1) throw ScriptMalformed("a pixel count of 1 or more");
+  };
+  runner.addCommand("expect colour", colour);
 
   auto kept = std::make_shared<engine::Pixels>();
   ScriptCommand remember =

@@ -5,6 +5,8 @@
 //   expect not-blank           more than one flat colour
 //   expect drawn T [PIXELS]    drawing T and its children changes at least PIXELS pixels
 //                              (default 100), all within where the layers say T shows
+//   expect colour T #RRGGBB [PIXELS]  at least PIXELS pixels (default 100) of about that
+//                              colour within where the layers draw T
 //   remember picture           keeps the frame for ...
 //   expect changed [PERCENT]   ... at least PERCENT of its pixels differ now (default 1)
 //   overlay on|off             the developer overlay
