@@ -1,5 +1,6 @@
 #include "engine/AudioFrame.h"
 
+#include "engine/EngineAccess.h"
 #include "engine/Scene.h"
 #include "engine/audio/SoundLength.h"
 
@@ -43,7 +44,7 @@ const AudioFrame& AudioBook::update(Scene& scene, float masterVolume) {
   for (Sound* sound : sounds_) {
     auto voice = voices_.find(sound);
     // Played again since the last frame: it starts over.
-    if (voice != voices_.end() && voice->second.plays != sound->plays()) {
+    if (voice != voices_.end() && voice->second.plays != EngineAccess::plays(*sound)) {
       frame_.stops.push_back(sound);
       voices_.erase(voice);
       voice = voices_.end();
@@ -68,7 +69,7 @@ const AudioFrame& AudioBook::update(Scene& scene, float masterVolume) {
       const double length = lengthOf(sound->clip);
       const double endsAt =
           sound->loop || length < 0.0 ? std::numeric_limits<double>::infinity() : now + length;
-      voices_[sound] = Voice{sound->plays(), volume, sound->pitch, endsAt};
+      voices_[sound] = Voice{EngineAccess::plays(*sound), volume, sound->pitch, endsAt};
       ++starts_;
       continue;
     }

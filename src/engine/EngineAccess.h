@@ -1,11 +1,14 @@
 #pragma once
 // What only the engine touches of the platform types: the scene behind an object, its
-// transform version and deactivation counters, unchecked list entries, a vehicle's speed
-// reading. The platform classes keep these private and befriend this one; game code cannot
+// transform version and deactivation counters, unchecked list entries, a body's velocity
+// version, a sound's play count, a vehicle's speed reading (and, in engine/Slot.h, the field
+// slots). The platform classes keep these private and befriend this one; game code cannot
 // reach it, engine/ being outside the game libraries' include root.
 
+#include "platform/Physics.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Sound.h"
 #include "platform/VehicleKit.h"
 
 #include <cstdint>
@@ -31,6 +34,12 @@ struct EngineAccess {
   template <class T> static const std::vector<T>& items(const List<T>& list) noexcept {
     return list.items_;
   }
+  // Grows on every setVelocity, so physics sees a velocity set by code.
+  static std::uint64_t velocityVersion(const RigidBody& body) noexcept {
+    return body.velocityVersion_;
+  }
+  // Grows on every play, so the audio system can restart a sound played again.
+  static std::uint64_t plays(const Sound& sound) noexcept { return sound.plays_; }
   // Written by the vehicle physics after each step.
   static void setSpeedReading(Vehicle& vehicle, float kmh) noexcept { vehicle.speed_ = kmh; }
 };

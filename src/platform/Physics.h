@@ -13,6 +13,9 @@
 #include <string>
 
 class SceneObject;
+namespace engine {
+struct EngineAccess;
+}
 
 // Drag is linear damping: every physics step multiplies the body's velocity by
 // 1 / (1 + drag * step). Drag 10 stops a coasting bus within about 2 m, 0.01 lets it roll.
@@ -36,11 +39,11 @@ public:
     velocity_ = velocity;
     ++velocityVersion_;
   }
-  // Grows on every setVelocity, so physics sees a velocity set by code.
-  std::uint64_t velocityVersion() const noexcept { return velocityVersion_; }
 
 private:
+  friend struct engine::EngineAccess; // physics reads the version
   Vec3 velocity_{0.0f};
+  // Grows on every setVelocity, so physics sees a velocity set by code.
   std::uint64_t velocityVersion_ = 0;
 };
 

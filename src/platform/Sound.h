@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace engine {
+struct EngineAccess;
+}
+
 class Sound : public Component {
 public:
   void play() noexcept {
@@ -15,8 +19,6 @@ public:
   }
   void stop() noexcept { playing_ = false; }
   bool playing() const noexcept { return playing_; }
-  // Grows on every play, so the audio system can restart a sound played again.
-  std::uint64_t plays() const noexcept { return plays_; }
 
   SoundClip* clip = nullptr;
   bool loop = false;
@@ -25,6 +27,8 @@ public:
   float pitch = 1.0f;
 
 private:
+  friend struct engine::EngineAccess; // the audio system reads the count
   bool playing_ = false;
+  // Grows on every play, so the audio system can restart a sound played again.
   std::uint64_t plays_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "support/VehicleTestRuntime.h"
 
+#include "engine/EngineAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,7 +152,7 @@ TEST_F(Signals, TheHornPlaysWhileHeld) {
   EXPECT_TRUE(sound("Horn").playing());
   v.wait(1.0);
   EXPECT_TRUE(sound("Horn").playing());
-  EXPECT_EQ(sound("Horn").plays(), 1u);
+  EXPECT_EQ(engine::EngineAccess::plays(sound("Horn")), 1u);
   v.let(DrivingInput::Horn);
   v.frames(1);
   EXPECT_FALSE(sound("Horn").playing());

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include "engine/EngineAccess.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/ObjectPose.h"
@@ -123,7 +124,7 @@ void PhysicsBody::removeFromWorld(btDiscreteDynamicsWorld& world) {
 
 void PhysicsBody::recordVersions() {
   poseVersion_ = worldPoseVersion(*object_);
-  velocityVersion_ = component_->velocityVersion();
+  velocityVersion_ = EngineAccess::velocityVersion(*component_);
 }
 
 void PhysicsBody::syncBeforeStep(btDiscreteDynamicsWorld& world, float step) {
@@ -144,7 +145,8 @@ void PhysicsBody::syncBeforeStep(btDiscreteDynamicsWorld& world, float step) {
     const btTransform pose = toBullet(object_->position(), object_->rotation());
     bullet_->setWorldTransform(pose);
     bullet_->setInterpolationWorldTransform(pose);
-    const bool velocitySet = component_->velocityVersion() != velocityVersion_ && !kinematic_;
+    const bool velocitySet =
+        EngineAccess::velocityVersion(*component_) != velocityVersion_ && !kinematic_;
     bullet_->setLinearVelocity(velocitySet ? toBullet(component_->velocity()) : btVector3(0, 0, 0));
     bullet_->setAngularVelocity(btVector3(0, 0, 0));
     bullet_->clearForces();
@@ -160,7 +162,7 @@ void PhysicsBody::syncBeforeStep(btDiscreteDynamicsWorld& world, float step) {
         bullet_->setLinearVelocity(btVector3(0, 0, 0));
         bullet_->setAngularVelocity(btVector3(0, 0, 0));
         component_->setVelocity(Vec3(0.0f));
-        velocityVersion_ = component_->velocityVersion();
+        velocityVersion_ = EngineAccess::velocityVersion(*component_);
       }
       addToWorld(world);
     } else if (shapeChanged) {
@@ -182,12 +184,12 @@ void PhysicsBody::syncBeforeStep(btDiscreteDynamicsWorld& world, float step) {
       world.updateSingleAabb(bullet_.get());
       poseVersion_ = worldPoseVersion(*object_);
     }
-    if (component_->velocityVersion() != velocityVersion_) {
+    if (EngineAccess::velocityVersion(*component_) != velocityVersion_) {
       if (!kinematic_) {
         bullet_->setLinearVelocity(toBullet(component_->velocity()));
         bullet_->activate(true);
       }
-      velocityVersion_ = component_->velocityVersion();
+      velocityVersion_ = EngineAccess::velocityVersion(*component_);
     }
   }
   if (!kinematic_ && bullet_->isActive()) {
@@ -233,7 +235,7 @@ void PhysicsBody::leaveWorld(btDiscreteDynamicsWorld& world) {
   boxes_.clear();
   // Out of the world it is at rest; a velocity code sets from now on is kept for its return.
   component_->setVelocity(Vec3(0.0f));
-  velocityVersion_ = component_->velocityVersion();
+  velocityVersion_ = EngineAccess::velocityVersion(*component_);
 }
 
 void PhysicsBody::dropFromWorld(btDiscreteDynamicsWorld& world) {
