@@ -222,8 +222,9 @@ void DevOverlay::details(SceneObject& o) {
   if (!o.components().empty() &&
       ImGui::CollapsingHeader("Components", ImGuiTreeNodeFlags_DefaultOpen))
     for (const auto& c : o.components()) {
-      const std::string type = demangledTypeName(typeid(*c));
-      const std::string line = describe(*c);
+      const Component& component = *c; // typeid of a plain reference: nothing to evaluate
+      const std::string type = demangledTypeName(typeid(component));
+      const std::string line = describe(component);
       ImGui::BulletText("%s%s%s", type.c_str(), line.empty() ? "" : ": ", line.c_str());
     }
   if (!o.behaviours().empty() &&
