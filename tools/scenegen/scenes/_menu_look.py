@@ -115,6 +115,8 @@ FRAME = {
     # Under a panel that opens over another screen: dims it, and takes the presses meant for
     # it, so that only the panel's own buttons answer.
     "menu_dim": {"color": "#0a0f16b3"},
+    # A message that something did not happen (too few coins).
+    "menu_warning": {"color": "#a81818e6"},
     # A profile preview before anything is picked: an empty frame.
     "menu_preview": {"size": [96, 96], "layers": [
         {"color": "#3a4a5c"}, {"color": "#26323f", "rect": [0.06, 0.06, 0.88, 0.88]}]},

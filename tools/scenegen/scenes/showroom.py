@@ -225,9 +225,10 @@ def showroom(back=None, drive=None, look=vehicle_look):
     liveries.add(_strip_button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)),
                                "SAVE", Call(root, "setCurrentTexturesCountryNumber")))
 
-    warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="menu_panel",
+    warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="menu_warning",
                                   active=False))
-    warning.add(ui.label("Text", "NOT ENOUGH COINS", ui.fill(20)))
+    message = warning.add(ui.label("Text", "NOT ENOUGH COINS", ui.fill(20)))
+    message.component("Text").set(fontSize=52, bold=True)
 
     # The camera starts with a view of the whole row and glides to the vehicle on show; the
     # orbit starts disabled, the glide's end enables it.
