@@ -204,6 +204,18 @@ def dark_text(label, colour=NIGHT):
     return label
 
 
+def text_field(name, placeholder, layout, max_length):
+    """A text field: the typed text over its placeholder, in dark ink on the light field.
+    Gives (field, text, placeholder)."""
+    f = ui.panel(name, layout, sprite="menu_field")
+    f.with_components(comp("TextField", maxLength=max_length, text="Text",
+                           placeholder="Placeholder"))
+    holder = f.add(dark_text(ui.label("Placeholder", placeholder, ui.fill((24, 0, 24, 0))),
+                             "#7d8894"))
+    text = f.add(dark_text(ui.label("Text", "", ui.fill((24, 0, 24, 0)))))
+    return f, text, holder
+
+
 def show(target):
     """A binding that shows a panel (the panel carries an Activation)."""
     return Call(target, "show", cls="Activation")
@@ -222,5 +234,5 @@ def backdrop(name="Backdrop"):
     return ui.picture(name, "menu_backdrop", ui.fill())
 
 
-__all__ = ["button", "title", "dark_text", "show", "hide", "switchable", "backdrop", "sprites",
+__all__ = ["button", "title", "dark_text", "text_field", "show", "hide", "switchable", "backdrop", "sprites",
            "sprite_list", "picture_names", "COUNTRIES", "c"]

@@ -171,17 +171,6 @@ def _picker(editor, name, group, key, pick, layout, extra_calls=None, active=Fal
     return look.switchable(lst)
 
 
-def _field(name, placeholder, layout, max_length):
-    """A text field: the typed text over its placeholder, in dark ink on the light field."""
-    f = ui.panel(name, layout, sprite="menu_field")
-    f.with_components(comp("TextField", maxLength=max_length, text="Text",
-                           placeholder="Placeholder"))
-    holder = f.add(look.dark_text(ui.label("Placeholder", placeholder, ui.fill((24, 0, 24, 0))),
-                                  "#7d8894"))
-    text = f.add(look.dark_text(ui.label("Text", "", ui.fill((24, 0, 24, 0)))))
-    return f, text, holder
-
-
 # The profile editor's two columns, in canvas units from the screen's middle: names and age on
 # the left, pictures on the right, 1400 units in all, so that they fit a 4:3 screen (1440).
 _LEFT, _LEFT_WIDTH = -700, 560
@@ -200,9 +189,9 @@ def _small_caption(button):
 
 def _profile_editor(main):
     ed = _screen("Profile", "DRIVER PROFILE")
-    name_field, nametext, nameholder = _field("NameField", "Driver name",
+    name_field, nametext, nameholder = look.text_field("NameField", "Driver name",
                                               _at(_LEFT, 190, (_LEFT_WIDTH, 90)), 16)
-    company_field, companytext, companyholder = _field(
+    company_field, companytext, companyholder = look.text_field(
         "CompanyField", "Company name", _at(_LEFT, 300, (_LEFT_WIDTH, 90)), 24)
     ed.add(name_field, company_field)
     ed.add(look.button("SaveNames", _at(_LEFT + _LEFT_WIDTH - 300, 410, (300, 80)), "SAVE NAMES",
