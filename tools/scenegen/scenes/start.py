@@ -43,7 +43,7 @@ def _intro():
         c.shape("box", [0.09, 0.02, 0.16], "#1d2630")))
     worker1 = intro.add(_figure("Worker", arm_up=False))
     worker2 = intro.add(_figure("WorkerOnPhone", arm_up=True, active=False))
-    camera = intro.add(Obj("Camera", pos=[7, 3, 12], rot=[10, -150, 0]).with_components(
+    camera = intro.add(Obj("Camera", pos=[7, 3, 12], rot=[10, -170, 0]).with_components(
         c.camera(field_of_view=45)))
 
     screen = ui.canvas("IntroCanvas")
@@ -64,12 +64,14 @@ def build():
     s = Scene(__doc__, assets=look.sprites("frame"))
     s.add(*_intro())
     canvas = s.add(ui.canvas("Canvas"))
-    profile = canvas.add(ui.panel("Profile", ui.at("center", (1000, 560)), sprite="menu_panel"))
-    profile.add(look.title("Title", "WELCOME, DRIVER", ui.at("top", (900, 90), (0, 40))))
+    # On the right, so that the intro's driver at the depot shows on the left of every screen.
+    profile = canvas.add(ui.panel("Profile", ui.at("right", (860, 560), (-60, 0)),
+                                  sprite="menu_panel"))
+    profile.add(look.title("Title", "WELCOME, DRIVER", ui.at("top", (800, 90), (0, 40))))
     profile.add(ui.label("Text", "Pick your vehicle in the showroom, then set up your driver "
                          "profile: your name, your company, your age, your picture, your "
                          "company's logo and your flag. Your progress is kept on this device.",
-                         ui.at("center", (860, 240), (0, -10))))
+                         ui.at("center", (760, 240), (0, -10))))
     load = canvas.add(loading_panel("Load", active=False))
     load.beh("Loading", scenename=NEXT)
     # The gate sits on the canvas, which stays active: its routines belong to it.
