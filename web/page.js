@@ -230,6 +230,16 @@
       statusText.textContent = 'The game stopped: ' + what;
       finish(3);
     },
+    // What a player's helper asks the game between frames (app/web/Probe.h): lines that only
+    // look, and what they printed.
+    roadlineAsk: (lines) => {
+      const text = allocateUTF8(String(lines));
+      try {
+        return UTF8ToString(Module._roadline_ask(text));
+      } finally {
+        _free(text);
+      }
+    },
     roadlineFlush: flush,
     roadlineStorageLost: storageLost,
     roadlineFirstFrame: () => {

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
 #include "app/web/BrowserPage.h"
+#include "app/web/Probe.h"
 
 #include "engine/EventLog.h"
 #include "engine/SqlitePrefStore.h"
@@ -53,6 +54,7 @@ public:
     store_ = dynamic_cast<engine::SqlitePrefStore*>(game_->prefs.get());
     if (!store_ || !store_->saving()) web::storageLost();
     if (!game_->begin(options_)) return false;
+    probe_ = std::make_unique<Probe>(*game_, session_);
     web::firstFrameDrawn();
     flushIfWritten();
     last_ = std::chrono::steady_clock::now();
@@ -71,6 +73,9 @@ public:
     flushIfWritten();
   }
 
+  // Between two frames: what the page asks (Module.roadlineAsk).
+  std::string ask(const std::string& lines) { return probe_ ? probe_->ask(lines) : "failed\n"; }
+
 private:
   // The frame committed stored progress: the page copies it to IndexedDB.
   void flushIfWritten() {
@@ -84,6 +89,7 @@ private:
   WindowSession session_;
   engine::EventPrinter printer_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<Probe> probe_;
   engine::SqlitePrefStore* store_ = nullptr;
   std::uint64_t commits_ = 0;
   std::chrono::steady_clock::time_point last_;
@@ -93,6 +99,9 @@ void runBrowserFrame(void* game) {
   static_cast<BrowserGame*>(game)->frame();
 }
 
+// The game the page plays, for the page's questions; it lives as long as the page.
+BrowserGame* playing = nullptr;
+
 bool hasScript(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--script") return true;
@@ -101,6 +110,13 @@ bool hasScript(int argc, char** argv) {
 
 } // namespace
 } // namespace app
+
+// The page's questions (web/page.js, Module.roadlineAsk): the answer lives until the next one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roadline_ask(const char* lines) {
+  static std::string answer;
+  answer = app::playing ? app::playing->ask(lines) : std::string("failed\nno game is playing\n");
+  return answer.c_str();
+}
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
@@ -122,6 +138,7 @@ int main(int argc, char** argv) {
     // The game lives as long as the page: the browser calls its frames from now on.
     auto* game = new app::BrowserGame(*options, started);
     if (!game->start()) return 1;
+    app::playing = game;
     emscripten_set_main_loop_arg(app::runBrowserFrame, game, 0, false);
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "roadline: %s\n", e.what());

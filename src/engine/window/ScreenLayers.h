@@ -73,6 +73,12 @@ public:
     ++overlays_;
     return added;
   }
+  // The first layer of that kind, if there is one.
+  template <class Layer> const Layer* find() const {
+    for (const auto& layer : layers_)
+      if (const auto* found = dynamic_cast<const Layer*>(layer.get())) return found;
+    return nullptr;
+  }
   bool event(Scene* scene, const SDL_Event& e) {
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
       if ((*it)->event(scene, e)) return true;
