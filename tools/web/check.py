@@ -11,6 +11,7 @@ exits 1 when a check fails.
 """
 import argparse
 import base64
+import concurrent.futures
 import gzip
 import json
 import os
@@ -23,7 +24,9 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
 import serve  # noqa: E402
+import touchplay  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # What a phone's browser may download: the page, the script, the program and the data,
@@ -34,8 +37,13 @@ FILES = ['index.html', 'page.js', 'roadline.js', 'roadline.wasm', 'roadline.data
 
 class Check:
     def __init__(self, name, script=None, then=None, window=(1280, 720), scale=1,
-                 timeout=600, query=None, picture=None, exact=False, storage=True):
+                 timeout=600, query=None, picture=None, exact=False, storage=True, play=None,
+                 alone=False):
         self.name, self.script, self.then = name, script, then
+        # A level played by touch (touchplay.PLAYS), then the page opened again.
+        self.play = play
+        # Run first, while nothing else runs (it measures).
+        self.alone = alone
         self.picture = picture  # the size its screenshots must have, in pixels
         # The page's own size must be the window's: the browser's frame is measured and
         # added to the window.
@@ -48,7 +56,7 @@ class Check:
 
 CHECKS = [
     # The menu as the desktop's picture checks see it: drawn, its widgets where they belong.
-    Check('menu', script='/tests/web/menu.script'),
+    Check('menu', script='/tests/web/menu.script', exact=True),
     # A phone on its side, 2400 x 1080 pixels at a pixel ratio of 3.
     Check('phone', script='/tests/web/phone.script', window=(800, 360), scale=3,
           picture=(2400, 1080), exact=True),
@@ -57,10 +65,16 @@ CHECKS = [
     # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
     Check('route_1', script='/tests/scenarios/playthrough/route_1.script',
           then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200),
+    # A level of each mode played by touch, as on a phone: the menu's buttons tapped, one
+    # finger on the accelerator while another steers, to the reward; then the page opened
+    # again, and the reward is still there.
+    Check('route_1_touch', play='route_1', window=(480, 270)),
+    Check('traffic_1_touch', play='traffic_1', window=(480, 270)),
+    Check('offroad_1_touch', play='offroad_1', window=(480, 270)),
     # A browser that keeps no site data: the notice, and the game plays on.
     Check('no_storage', script='/tests/web/no_storage.script', storage=False),
     # Play as a person opens it: the time to the first drawn frame.
-    Check('start'),
+    Check('start', alone=True),
 ]
 
 
@@ -80,21 +94,15 @@ def png_size(path):
     return (int.from_bytes(header[16:20], 'big'), int.from_bytes(header[20:24], 'big'))
 
 
-def run_check(check, site, port, out):
+def browser_command(check, out, url):
+    """Chromium on a fresh profile of the check's, opening the address."""
     profile = os.path.join(out, 'profile-' + check.name)
     shutil.rmtree(profile, ignore_errors=True)
     if not check.storage:
         os.makedirs(os.path.join(profile, 'Default'))
         with open(os.path.join(profile, 'Default', 'Preferences'), 'w') as f:
             json.dump({'profile': {'default_content_setting_values': {'cookies': 2}}}, f)
-    query = dict(check.query)
-    query['report'] = '1'
-    if check.script:
-        query['script'] = check.script
-    if check.then:
-        query['then'] = check.then
-    url = f'http://127.0.0.1:{port}/index.html?' + urllib.parse.urlencode(query)
-    command = [
+    return [
         chromium(), '--headless=new', '--no-sandbox', '--use-angle=swiftshader',
         '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check',
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
@@ -102,6 +110,48 @@ def run_check(check, site, port, out):
         f'--user-data-dir={profile}', f'--window-size={check.window[0]},{check.window[1]}',
         f'--force-device-scale-factor={check.scale}', '--app=' + url,
     ]
+
+
+def run_play(check, port, out):
+    """A level played by touch, then the page opened again: (passed, seconds, lines)."""
+    began = time.monotonic()
+    passed, lines = play_once(check, port, out)
+    return passed, time.monotonic() - began, lines
+
+
+def play_once(check, port, out):
+    url = f'http://127.0.0.1:{port}/index.html?scene=garage'
+    lines = []
+    log = open(os.path.join(out, check.name + '.chromium.log'), 'w')
+    browser = devtools.Browser(browser_command(check, out, url), log)
+    try:
+        page = browser.page()
+        player = touchplay.Player(page, lines.append)
+        play, kept = touchplay.PLAYS[check.play]
+        play(player)
+        lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal and '
+                     f'another steering; {player.adverts} adverts closed')
+        page.navigate(url)
+        player.new_scene()
+        kept(player)
+        return True, lines
+    except (touchplay.PlayFailed, devtools.DevToolsError) as e:
+        lines.append(f'failed: {e}')
+        return False, lines
+    finally:
+        browser.close()
+        log.close()
+
+
+def run_check(check, site, port, out):
+    query = dict(check.query)
+    query['report'] = '1'
+    if check.script:
+        query['script'] = check.script
+    if check.then:
+        query['then'] = check.then
+    url = f'http://127.0.0.1:{port}/index.html?' + urllib.parse.urlencode(query)
+    command = browser_command(check, out, url)
     log = open(os.path.join(out, check.name + '.chromium.log'), 'w')
     browser = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True)
@@ -135,6 +185,54 @@ def run_check(check, site, port, out):
     return reports, wanted
 
 
+def script_check(check, site, port, out, state):
+    """A check whose page runs a scenario script: (passed, seconds, lines)."""
+    began = time.monotonic()
+    lines = []
+    wanted_page = check.window
+    frame = state['frame']
+    if check.exact and frame:
+        check.window = (check.window[0] + frame[0], check.window[1] + frame[1])
+    reports, wanted = run_check(check, site, port, out)
+    if check.exact and reports and 'viewport' in reports[0]:
+        shown = reports[0]['viewport']
+        extra = (check.window[0] - shown[0], check.window[1] - shown[1])
+        if (shown[0], shown[1]) != wanted_page:
+            lines.append(f'the page was {shown[0]} x {shown[1]}: the window grows by '
+                         f'{extra[0]} x {extra[1]} for the browser\'s frame')
+            state['frame'] = extra
+            check.window = (wanted_page[0] + extra[0], wanted_page[1] + extra[1])
+            reports, wanted = run_check(check, site, port, out)
+    took = time.monotonic() - began
+    ok = len(reports) == wanted and all(r.get('status') == 0 for r in reports)
+    for report in reports:
+        lines.extend(report.get('lines', []))
+        for name, data in report.get('screenshots', {}).items():
+            path = os.path.join(out, name)
+            with open(path, 'wb') as f:
+                f.write(base64.b64decode(data))
+            width, height = png_size(path)
+            lines.append(f'screenshot {path} ({width} x {height})')
+            if check.picture and (width, height) != check.picture:
+                lines.append(f'the picture should be {check.picture[0]} x '
+                             f'{check.picture[1]} pixels')
+                ok = False
+        if check.storage and not report.get('storage', False):
+            lines.append('stored progress was not kept in IndexedDB')
+            ok = False
+        if not check.storage and (report.get('storage') or not report.get('storageNotice')):
+            lines.append('the page should have said that nothing is kept')
+            ok = False
+        first = report.get('firstFrameMs')
+        if check.script is None and first is not None:
+            print(f'check: first drawn frame {first:.0f} ms after the page opened '
+                  f'(aim: under 2000 ms)')
+    if len(reports) < wanted:
+        lines.append(f'{len(reports)} of {wanted} page results came within {check.timeout} s '
+                     f'(see {check.name}.chromium.log)')
+    return ok, took, lines
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--root', required=True, help='the built site (build/web/site)')
@@ -158,53 +256,38 @@ def main():
     site = serve.Site(options.root, {'/tests/': os.path.join(ROOT, 'tests')})
     server = serve.start(site)
     port = server.server_address[1]
-    for check in CHECKS:
-        if options.only and check.name not in options.only:
-            continue
-        began = time.monotonic()
-        reports, wanted = run_check(check, site, port, options.out)
-        if check.exact and reports and 'viewport' in reports[0]:
-            shown = reports[0]['viewport']
-            extra = (check.window[0] - shown[0], check.window[1] - shown[1])
-            if extra != (0, 0):
-                print(f'  [{check.name}] the page was {shown[0]} x {shown[1]}: the window '
-                      f'grows by {extra[0]} x {extra[1]} for the browser\'s frame')
-                check.window = (check.window[0] + extra[0], check.window[1] + extra[1])
-                reports, wanted = run_check(check, site, port, options.out)
-        took = time.monotonic() - began
-        ok = len(reports) == wanted and all(r.get('status') == 0 for r in reports)
-        for n, report in enumerate(reports):
-            for line in report.get('lines', []):
-                print(f'  [{check.name}] {line}')
-            for name, data in report.get('screenshots', {}).items():
-                path = os.path.join(options.out, name)
-                with open(path, 'wb') as f:
-                    f.write(base64.b64decode(data))
-                width, height = png_size(path)
-                print(f'  [{check.name}] screenshot {path} ({width} x {height})')
-                if check.picture and (width, height) != check.picture:
-                    print(f'  [{check.name}] the picture should be {check.picture[0]} x '
-                          f'{check.picture[1]} pixels')
-                    ok = False
-            if check.storage and not report.get('storage', False):
-                print(f'  [{check.name}] stored progress was not kept in IndexedDB')
-                ok = False
-            if not check.storage and (report.get('storage') or not report.get('storageNotice')):
-                print(f'  [{check.name}] the page should have said that nothing is kept')
-                ok = False
-            first = report.get('firstFrameMs')
-            if check.script is None and first is not None:
-                print(f'check: first drawn frame {first:.0f} ms after the page opened '
-                      f'(aim: under 2000 ms)')
-        if len(reports) < wanted:
-            print(f'  [{check.name}] {len(reports)} of {wanted} page results came within '
-                  f'{check.timeout} s (see {check.name}.chromium.log)')
+    # What the browser's frame takes of its window, once a check has seen it: the checks
+    # whose page must have their size add it from then on.
+    state = {'frame': None}
+    chosen = [c for c in CHECKS if not options.only or c.name in options.only]
+
+    def report(check, ok, took, lines):
+        for line in lines:
+            print(f'  [{check.name}] {line}')
         print(f'check: {check.name}: {"passed" if ok else "FAILED"} in {took:.0f} s', flush=True)
         if not ok:
             failed.append(check.name)
+
+    # The time to the first frame on a machine doing nothing else.
+    for check in [c for c in chosen if c.alone]:
+        report(check, *script_check(check, site, port, options.out, state))
+    # The levels played by touch run on the wall clock, as a person plays: they take the
+    # levels' own time however fast the machine. They play beside the scripted checks (whose
+    # pages alone send results to the server), several at once where there are the cores.
+    plays = [c for c in chosen if c.play]
+    at_once = max(1, min(len(plays), (os.cpu_count() or 2) // 3))
+    began = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=at_once) as pool:
+        played = [(c, pool.submit(run_play, c, port, options.out)) for c in plays]
+        for check in [c for c in chosen if not c.play and not c.alone]:
+            report(check, *script_check(check, site, port, options.out, state))
+        for check, result in played:
+            report(check, *result.result())
+    if plays:
+        print(f'check: {len(plays)} levels played by touch, {at_once} at a time, beside the '
+              f'others; {time.monotonic() - began:.0f} s for both')
     server.shutdown()
-    checks = [c for c in CHECKS if not options.only or c.name in options.only]
-    print(f'{len(checks) - len([f for f in failed if f != "download size"])} passed, '
+    print(f'{len(chosen) - len([f for f in failed if f != "download size"])} passed, '
           f'{len(failed)} failed')
     return 1 if failed else 0
 

@@ -144,25 +144,24 @@ class Page:
         self.fingers = {}
         self.send('Page.navigate', {'url': url})
 
-    def _touch(self, kind):
+    def _touch(self, kind, fingers):
         points = [{'x': x, 'y': y, 'id': n, 'radiusX': 8, 'radiusY': 8, 'force': 1}
-                  for n, (x, y) in sorted(self.fingers.items())]
+                  for n, (x, y) in sorted(fingers.items())]
         self.send('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
 
-    # Fingers: every call sends the fingers on the screen as they are now; one that was not
-    # there before goes down, one that is gone lifts.
+    # Fingers by number. Chromium presses the points of a touchStart that are new, moves
+    # those of a touchMove, and lifts those of a touchEnd (every one when it lists none).
     def put(self, finger, x, y):
         new = finger not in self.fingers
         self.fingers[finger] = (x, y)
-        self._touch('touchStart' if new else 'touchMove')
+        self._touch('touchStart' if new else 'touchMove', self.fingers)
 
     def lift(self, finger):
         if finger not in self.fingers:
             return
-        del self.fingers[finger]
-        self._touch('touchMove' if self.fingers else 'touchEnd')
+        self._touch('touchEnd', {finger: self.fingers.pop(finger)})
 
     def lift_all(self):
         if self.fingers:
             self.fingers = {}
-            self._touch('touchEnd')
+            self._touch('touchEnd', {})

@@ -111,9 +111,17 @@ def handler_for(site, quiet):
     return Handler
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser closed while a file was on its way: nothing to say about it.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def start(site, port=0, quiet=True):
     """A server on 127.0.0.1 in a thread of its own; port 0 takes a free one."""
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler_for(site, quiet))
+    server = Server(('127.0.0.1', port), handler_for(site, quiet))
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -125,8 +133,7 @@ def main():
     parser.add_argument('--port', type=int, default=8000)
     options = parser.parse_args()
     site = Site(options.root)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', options.port),
-                                             handler_for(site, quiet=False))
+    server = Server(('127.0.0.1', options.port), handler_for(site, quiet=False))
     print(f'serve: http://127.0.0.1:{server.server_address[1]}/', flush=True)
     try:
         server.serve_forever()

@@ -26,6 +26,7 @@ class Player:
         self.page, self.out = page, out
         self.rects = {}
         self.adverts = 0
+        self.two_fingers = 0
         self.started = time.monotonic()
 
     def say(self, text):
@@ -103,32 +104,46 @@ class Player:
     def new_scene(self):
         self.rects = {}
 
-    def drive(self, target, done, limit):
-        """Drives to the target with the pedal and the steering buttons until the level shows
-        what done asks (script lines)."""
+    def drive(self, target, limit, done):
+        """Drives to the target with the pedals and the steering buttons, one finger on the
+        pedal and another steering at once, until the level shows what done asks (script
+        lines: the level's answer to the vehicle's arrival)."""
         began = time.monotonic()
         steering, pedals, asked = None, set(), 0
         pedal, brake = 'Canvas/MainUI/Accelerator', 'Canvas/MainUI/Brake'
         left, right = 'Canvas/MainUI/TouchButtons/Left', 'Canvas/MainUI/TouchButtons/Right'
+        both = 0  # looks with a finger on the pedal and another steering
         try:
             while True:
                 closed = self.adverts
                 ok, text = self.look(f'advise {target}\n{done}')
                 asked += 1
+                named = re.search(r'^target (.+)$', text, re.M)
+                if named:  # the same object from now on, whatever a tag names later
+                    target = '"' + named.group(1) + '"' if ' ' in named.group(1) else named.group(1)
                 if self.adverts != closed:  # the fingers were lifted for it
                     steering, pedals = None, set()
+                advice = re.search(r'advice throttle (\d) brake (\d) left (\d) right (\d) '
+                                   r'speed (\S+) distance (\S+) inside (\d)', text)
+                if not advice:
+                    raise PlayFailed(f'advise {target}: {text.rstrip()}')
                 if ok:
                     break
                 if time.monotonic() - began > limit:
-                    raise PlayFailed(f'drove to {target} for {limit} s, and still not: {done}'
-                                     f'\n{text.rstrip()}')
-                advice = re.search(r'advice throttle (\d) brake (\d) left (\d) right (\d) '
-                                   r'speed (\S+) distance (\S+)', text)
-                if not advice:
-                    raise PlayFailed(f'advise {target}: {text.rstrip()}')
+                    raise PlayFailed(f'drove to {target} for {limit} s and is not there: '
+                                     f'{text.rstrip()}')
                 throttle, braking, to_left, to_right = (g == '1' for g in advice.groups()[:4])
+                holding = re.search(r'holding throttle (\d) brake (\d) left (\d) right (\d)',
+                                    text)
+                held = dict(zip((pedal, brake, left, right),
+                                (g == '1' for g in holding.groups()))) if holding else {}
                 for finger, control, wanted in ((PEDAL, pedal, throttle),
                                                 (BRAKE, brake, braking)):
+                    if wanted and finger in pedals and not held.get(control, True):
+                        # It landed on something that covered the pedal for a moment (a
+                        # flash, a caption): lifted, and pressed again.
+                        self.page.lift(finger)
+                        pedals.discard(finger)
                     if wanted and finger not in pedals:
                         self.page.put(finger, *self.centre(control))
                         pedals.add(finger)
@@ -136,16 +151,24 @@ class Player:
                         self.page.lift(finger)
                         pedals.discard(finger)
                 way = left if to_left else right if to_right else None
+                if way and way == steering and not held.get(way, True):
+                    self.page.lift(STEER)
+                    steering = None
                 if way != steering:
                     if steering:
                         self.page.lift(STEER)
                     if way:
                         self.page.put(STEER, *self.centre(way))
                     steering = way
+                if steering and PEDAL in pedals:
+                    both += 1
+                # A look at the road every frame or two (the game draws 30 to 60 a second).
+                time.sleep(0.03)
         finally:
             self.page.lift_all()
-        self.say(f'drove to {target} in {time.monotonic() - began:.1f} s '
-                 f'({asked} looks at the road)')
+        self.say(f'drove to {target} in {time.monotonic() - began:.1f} s ({asked} looks at '
+                 f'the road, {both} of them with two fingers down)')
+        self.two_fingers += both
 
 
 def open_menu(player):
@@ -153,8 +176,25 @@ def open_menu(player):
     player.new_scene()
 
 
+def finish(player, mode, coins_key, unlock_key, panel, next_button, scene):
+    """The reward, the unlock, the complete panel and its next button."""
+    player.until(f'expect active {mode}.victory', 30)
+    player.until('expect pref coins 3000', 10)
+    player.until(f'expect active {panel}', 20)
+    player.expect(f'expect pref {unlock_key} 1')
+    player.tap(next_button)
+    player.until(f'expect field LevelSelection::levelNO 1\nexpect scene {scene}', 30)
+
+
+def moving(player):
+    """What the player sees changes while the vehicle drives."""
+    player.expect('expect changed 5')
+    player.say('the picture changed as the vehicle drove')
+
+
 def route_1(player):
-    """Route level 1 from the menu's level list to its reward and the next level."""
+    """Route level 1 from the menu's level list: the cut-scene skipped, the pick-up and the
+    drop-off, the reward and the next level."""
     open_menu(player)
     for button in ('Canvas/Main/Levels', 'Canvas/Modes/Route', 'Canvas/RouteLevels/Level1'):
         player.tap(button)
@@ -165,17 +205,73 @@ def route_1(player):
     player.tap('Gameplay.ins[0]/Ok')
     player.until('expect inactive Gameplay.ins[0]', 5)
     player.expect('remember picture')
-    player.drive('#pickpasnger', 'expect kinematic true', 90)
-    player.expect('expect changed 5')
+    player.drive('#pickpasnger', 90, 'expect kinematic true')
+    moving(player)
     player.until('expect active Levels/L0/Path/Stage2\nexpect kinematic false', 40)
-    player.drive('#Droppasnger', 'expect active Gameplay.victory', 120)
-    player.until('expect pref coins 3000', 10)
-    player.until('expect active Gameplay.panel[1]', 20)
-    player.expect('expect pref Unlockedlevels 1')
-    player.tap('Gameplay.panel[1]/Box/Next')
-    player.until('expect field LevelSelection::levelNO 1\nexpect scene Gameplay', 30)
+    player.drive('#Droppasnger', 120, 'expect kinematic true')
+    finish(player, 'Gameplay', 'coins', 'Unlockedlevels', 'Gameplay.panel[1]',
+           'Gameplay.panel[1]/Box/Next', 'Gameplay')
 
 
-def route_1_kept(player):
+def traffic_1(player):
+    """Traffic-rule lesson 1 from the menu's traffic list: the right indicator at the hint, a
+    stop at the light until it turns green, the right turn and the finish."""
     open_menu(player)
-    player.expect('expect pref coins 3000\nexpect pref Unlockedlevels 1')
+    for button in ('Canvas/Main/Levels', 'Canvas/Modes/Traffic', 'Canvas/TrafficLevels/Level1'):
+        player.tap(button)
+    player.until('expect scene Traffic rule', 60)
+    player.new_scene()
+    player.tap('Canvas/MainUI/StartButton')
+    player.tap('Canvas/Instructions/Ins0/Ok')
+    player.until('expect inactive Trafficrulemode.inst[0]', 5)
+    player.expect('remember picture')
+    player.drive('Levels/L0/Zones/RightTurnHint', 60, 'expect active Trafficrulemode.turnright')
+    moving(player)
+    player.tap('Canvas/MainUI/Dashboard/IndicatorRight')
+    player.drive('Levels/L0/Zones/Light', 60, 'expect active Canvas/MainUI/Signals/Light1')
+    # Stopped at the light with a finger on the brake until the next green.
+    player.page.put(BRAKE, *player.centre('Canvas/MainUI/Brake'))
+    player.until('expect active Levels/L0/Zones/Light/Post/Lamp1', 25)
+    player.until('expect active Levels/L0/Zones/Light/Post/Lamp2', 5)
+    player.page.lift(BRAKE)
+    player.say('waited at the light for the green')
+    player.drive('Levels/L0/Zones/RightTurn', 60, 'expect field Trafficrulemode.TRUNRIGHY true')
+    player.expect('expect field Trafficrulemode.TAFICLIGHT true')
+    player.drive('Levels/L0/Zones/Finish', 90, 'expect kinematic true')
+    finish(player, 'Trafficrulemode', 'coins', 'Unlockedlevelsmod2', 'Trafficrulemode.panel[1]',
+           'Canvas/Complete/Box/Next', 'Traffic rule')
+
+
+def offroad_1(player):
+    """Offroad level 1 from the menu's level list: the intro over the valley, the hiker and
+    the lodge, the reward and the next level."""
+    open_menu(player)
+    for button in ('Canvas/Main/Levels', 'Canvas/Modes/Offroad', 'Canvas/OffroadLevels/Level1'):
+        player.tap(button)
+    player.until('expect scene offroadmode', 60)
+    player.new_scene()
+    player.tap('OFFROADMODE.STARTBTN', 40)
+    player.tap('OFFROADMODE.inst[0]/Ok')
+    player.until('expect inactive OFFROADMODE.inst[0]', 5)
+    player.expect('remember picture')
+    player.drive('#pickpasnger', 120, 'expect kinematic true')
+    moving(player)
+    player.until('expect active Levels/L0/Path/Leg2\nexpect kinematic false', 40)
+    player.drive('#Droppasnger', 150, 'expect kinematic true')
+    finish(player, 'OFFROADMODE', 'coins', 'Unlockedlevelsmod3', 'OFFROADMODE.panel[1]',
+           'OFFROADMODE.panel[1]/Box/Next', 'offroadmode')
+
+
+def kept(unlock_key):
+    def check(player):
+        open_menu(player)
+        player.expect(f'expect pref coins 3000\nexpect pref {unlock_key} 1')
+        player.say(f'after the reload: 3000 coins and {unlock_key} 1')
+    return check
+
+
+PLAYS = {
+    'route_1': (route_1, kept('Unlockedlevels')),
+    'traffic_1': (traffic_1, kept('Unlockedlevelsmod2')),
+    'offroad_1': (offroad_1, kept('Unlockedlevelsmod3')),
+}

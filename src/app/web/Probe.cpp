@@ -7,11 +7,16 @@
 #include "app/PictureCommands.h"
 #include "app/Script.h"
 #include "app/ScriptArgs.h"
+#include "app/UiCommands.h"
 #include "app/VehicleCommands.h"
+#include "app/WidgetCommands.h"
 #include "app/WindowedRunner.h"
 
+#include "engine/physics/BulletPhysics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/AdPlaceholders.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/vehicles/ArrivalWatch.h"
 #include "engine/vehicles/Autopilot.h"
 #include "engine/vehicles/RoadNetwork.h"
 #include "engine/vehicles/VehicleSystem.h"
@@ -65,6 +70,8 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
   addCameraCommands(*runner_);
   addVehicleCommands(*runner_, *game.vehicles);
   addPictureCommands(*runner_, &session);
+  addWidgetCommands(*runner_);
+  addUiCommands(*runner_);
 
   ScriptCommand rect = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
     SceneObject& o = r.targets().object(l.args[0]);
@@ -110,11 +117,21 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
     p.autopilot->drive(advice);
     const SceneObject& vehicle = rig->object();
     auto held = [&](engine::DrivingInput input) { return advice.held(input) ? "1" : "0"; };
+    r.print("target " + target.path());
     r.print(std::string("advice throttle ") + held(engine::DrivingInput::Throttle) + " brake " +
             held(engine::DrivingInput::Brake) + " left " + held(engine::DrivingInput::Left) +
             " right " + held(engine::DrivingInput::Right) + " speed " +
             fixed(vehicle.get<Vehicle>()->speed(), 1) + " distance " +
-            fixed(distance(vehicle.position(), target.position()), 1));
+            fixed(distance(vehicle.position(), target.position()), 1) + " inside " +
+            (engine::ArrivalWatch(target, rig->object(), vehicles.physics().world(*scene)).inside()
+                 ? "1"
+                 : "0"));
+    // What the player's fingers (and keys) hold now.
+    const engine::DrivingInputs& now = r.inputs();
+    auto holding = [&](engine::DrivingInput input) { return now.held(input) ? "1" : "0"; };
+    r.print(std::string("holding throttle ") + holding(engine::DrivingInput::Throttle) + " brake " +
+            holding(engine::DrivingInput::Brake) + " left " + holding(engine::DrivingInput::Left) +
+            " right " + holding(engine::DrivingInput::Right));
   });
   runner_->addCommand("advise", advise);
 }

@@ -9,9 +9,12 @@
 //   dump frame         "frame N time T": frames run, and the game time, in seconds
 //   dump advert        "advert open|closed close X Y W H": whether an advert covers the game,
 //                      and where its close button is
-//   advise TARGET      "advice throttle T brake B left L right R speed S distance D": what a
-//                      careful driver would hold now to drive the vehicle to the target along
-//                      the roads (the autopilot's choice, held by nobody)
+//   advise TARGET      "target PATH" (the object the target names), then "advice throttle T brake B
+//   left L right R speed S distance D inside I":
+//                      what a careful driver would hold now to drive the vehicle to the target
+//                      along the roads (the autopilot's choice, held by nobody), and whether
+//                      the vehicle is there (inside the target's zone); then "holding
+//                      throttle T brake B left L right R": what the player holds now
 #ifdef __EMSCRIPTEN__
 
 #include <memory>
