@@ -10,10 +10,17 @@ hides for good; panels carry their own buttons."""
 from scenelib import Call, Instance, Obj, components as c, ui
 
 LEVELS = 5
+# Where the HUD's top centre starts: below the advert banner.
+TOP = 100
 VEHICLES = 7
 
 GEAR_SPRITES = dict(reverseSprite="sprite:reverse_off", driveSprite="sprite:drive_off",
                     reverseSpriteActive="sprite:reverse_on", driveSpieActive="sprite:drive_on")
+
+
+# The dashboard holds, left to right, its up button, the two gear lamps, the indicators, the
+# hazard and the gear button (which ends at 780), and its down button at the top right.
+DASH_WIDTH = 800
 
 
 def driving_camera(distance=8, height=3):
@@ -60,9 +67,11 @@ def hidden(name, id_=None, layout=None, *children):
 
 def caption(name, text, id_=None, layout=None, active=False):
     """A caption or message box: a dark band with its text."""
-    box = ui.panel(name, layout or ui.at("bottom", (1400, 150), (0, -70)), sprite="panel_dark",
-                   active=active, id=id_)
-    box.add(ui.label("Text", text, ui.fill(24)))
+    layout = layout or ui.at("bottom", (1400, 150), (0, -70))
+    box = ui.panel(name, layout, sprite="panel_dark", active=active, id=id_)
+    # The margin grows with the box, so a short box keeps room for its text.
+    margin = max(8, min(24, round(layout.size[1] * 0.15)))
+    box.add(ui.label("Text", text, ui.fill((24, margin, 24, margin))))
     return box
 
 
@@ -76,7 +85,9 @@ def hud(ctrl, mode, extras=()):
     canvas in order, parts by role)."""
     p = {}
     main = p["mainui"] = ui.widget("MainUI", id="mainui")
-    p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 80), (0, 24)), id="timer"))
+    # The top centre's first 90 units belong to the advert banner (8% of the screen height):
+    # the timer sits under it.
+    p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 70), (0, TOP)), id="timer"))
     # The back key (Escape, a pad's start) pauses: the pause button is the HUD's back button.
     p["pause_button"] = main.add(button(
         "PauseButton", "II", ui.at("top-right", (110, 110), (-24, 24)),
@@ -104,7 +115,7 @@ def hud(ctrl, mode, extras=()):
     # The dashboard slides up and down with its two buttons (the animator's two booleans): down
     # it leaves only its top edge, with the two buttons, on the screen.
     dash = p["dashboard"] = main.add(ui.panel(
-        "Dashboard", ui.at("bottom", (760, 200), (0, -10)), sprite="dashboard",
+        "Dashboard", ui.at("bottom", (DASH_WIDTH, 200), (0, -10)), sprite="dashboard",
         id="dashboard").with_components(c.animator(dashboardup=False, dashboarddown=False),
                                         c.gear_control("drive")))
     dash.comp("AnimatorClips", clips=[
@@ -120,6 +131,9 @@ def hud(ctrl, mode, extras=()):
                                      id="driveBtn"))
     p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
                                        ui.at("left", (120, 100), (260, 20)), id="reverseBtn"))
+    # The two gear lamps say which is which, not only by their colour.
+    for lamp, letter in ((p["drive"], "D"), (p["reverse"], "R")):
+        lamp.add(ui.label("Letter", letter, ui.fill(10))).component("Text").set(bold=True)
     # The indicators, the hazard lights and the gear control: each press steps it once.
     for k, (name, text, control) in enumerate((("IndicatorLeft", "<", "indicator-left"),
                                                ("Hazard", "!", "hazard"),

@@ -76,7 +76,8 @@ def build(fixture=False):
 
     canvas = s.add(ui.canvas("Canvas"))
     common, p = d.hud(ctrl, "offroad")
-    canvas.add(*common)
+    # The HUD first; its panels and end pictures go on top of everything (below).
+    canvas.add(p["mainui"])
     ins_root, ins = d.instructions(ctrl, INSTRUCTIONS)
     canvas.add(ins_root)
     fade = canvas.add(ui.picture("Fade", "fade", ui.fill(), active=False, id="fade"))
@@ -88,6 +89,7 @@ def build(fixture=False):
         ray = specs[0]["rays"]
     startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
                                    (ctrl, "strt"), active=False, id="startbtn"))
+    canvas.add(p["victory"], p["halfscreen"], p["pause"], p["complete"])
     # The start button opens the instructions and goes: it would cover their OK button.
     startbtn.component("Button").props["onClick"].append(ui.hide_call(startbtn))
 

@@ -79,7 +79,7 @@ def distance_text(stage_name):
     """The distance to the stage's next stop, under the timer: a canvas of the stage's own, so
     that it shows exactly while its stage does (drawn under the HUD's canvas and its panels)."""
     cv = ui.canvas(f"{stage_name}Distance")
-    label = cv.add(ui.label("NextStop", "", ui.at("top", (640, 56), (0, 108))))
+    label = cv.add(ui.label("NextStop", "", ui.at("top", (640, 56), (0, d.TOP + 74))))
     label.component("Text").set(fontSize=34, color="#ffffff", bold=True)
     return cv, label
 
@@ -170,21 +170,24 @@ def build(fixture=False):
                    Distance=0.3, Way=points, start_point=gone)
 
     canvas = s.add(ui.canvas("Canvas"))
-    fuelempt = d.caption("FuelEmpty", "FUEL LOW", "fuelempt", ui.at("top", (260, 70), (300, 24)))
+    # Under the fuel gauge it speaks of.
+    fuelempt = d.caption("FuelEmpty", "FUEL LOW", "fuelempt", ui.at("top-left", (300, 64), (24, 388)))
     l4reverse = d.caption("ReverseHint", "Gear R: reverse out of the stop", "l4reverse",
                           ui.at("bottom", (620, 90), (0, -230)))
     l4reverse.add(d.button("Close", "X", ui.at("right", (70, 70), (-10, 0)),
                            ui.hide_call(l4reverse)))
+    # On the right, clear of the messages at the top centre.
     overspeed = d.caption("Overspeed", "SLOW DOWN! 90 km/h", "overspeed",
-                          ui.at("top", (520, 90), (0, 120)))
+                          ui.at("top-right", (480, 90), (-24, 250)))
     dashboardimage = d.hidden("DashboardImage", "dashboardimage",
-                              ui.at("bottom", (760, 200), (0, -10)))
+                              ui.at("bottom", (d.DASH_WIDTH, 200), (0, -10)))
     gauge = ui.picture("Gauge", "gauge", ui.at("top-left", (300, 36), (24, 340)), fill_amount=1,
                        id="gauge")
     pick = ui.label("Pick", "", ui.at("top-right", (200, 80), (-24, 150)), id="picktext") \
         .beh("textCoins", speeed=0.5)
     common, p = d.hud(ctrl, "route", [gauge, overspeed, dashboardimage, fuelempt])
-    canvas.add(*common)
+    # The HUD first; its panels and end pictures go on top of everything (below).
+    canvas.add(p["mainui"])
     # The count-up counter outlives the HUD: its chain keeps running to the end of the level.
     canvas.add(l4reverse, pick)
     ins_root, ins = d.instructions(ctrl, INSTRUCTIONS)
@@ -194,15 +197,15 @@ def build(fixture=False):
     # carries its close button.
     driver_root = canvas.add(ui.widget("DriverMessage"))
     driver = [driver_root.add(d.caption(f"D{k}", DRIVER_MSG[k], f"driverMsg{k}",
-                                        ui.at("top", (900, 120), (0, 220))))
+                                        ui.at("top", (900, 120), (0, 240))))
               for k in range(d.LEVELS)]
-    driver_btn = canvas.add(d.button("DriverClose", "X", ui.at("top", (90, 90), (500, 220)),
+    driver_btn = canvas.add(d.button("DriverClose", "X", ui.at("top", (90, 90), (500, 255)),
                                      (ctrl, "masgeoff"), active=False, id="driverBtn"))
     passenger_root = canvas.add(ui.widget("PassengerMessage"))
     passenger = [passenger_root.add(d.caption(f"P{k}", PASSENGER_MSG[k], f"passengerMsg{k}",
-                                              ui.at("top", (900, 120), (0, 360))))
+                                              ui.at("top", (900, 120), (0, 400))))
                  for k in range(d.LEVELS)]
-    pmasg = canvas.add(ui.panel("PassengerFrame", ui.at("top", (1000, 160), (0, 340)),
+    pmasg = canvas.add(ui.panel("PassengerFrame", ui.at("top", (1000, 160), (0, 380)),
                                 sprite="panel", active=False, id="pmasg"))
     pmasg.add(d.button("Close", "X", ui.at("top-right", (80, 80), (-10, 10)),
                        (ctrl, "pmasgoff")))
@@ -243,6 +246,7 @@ def build(fixture=False):
                                         ui.at("bottom", (1400, 150), (0, -170))))
               for k in range(6)]
     l5caption = canvas.add(d.caption("L5Caption", CAPTIONS[4], "l5caption"))
+    canvas.add(p["victory"], p["halfscreen"], p["pause"], p["complete"])
     if fixture:
         fullunfade = canvas.add(d.hidden("FullUnfade", "fullunfade"))
     else:

@@ -54,7 +54,8 @@ def _closer(panel, *more, caption="X", name="Close"):
 
 
 def _hint(name, id_, text, size=(820, 200)):
-    h = ui.panel(name, ui.at("top", size, (0, 150)), sprite="traffic_hint", active=False,
+    # Under the timer and the verdict captions.
+    h = ui.panel(name, ui.at("top", size, (0, d.TOP + 180)), sprite="traffic_hint", active=False,
                  id=id_)
     h.add(ui.label("Text", text, ui.fill((24, 20, 100, 20))))
     return h
@@ -62,7 +63,9 @@ def _hint(name, id_, text, size=(820, 200)):
 
 def _entry(parent, name, label_text, y, tick_id=None, cross_id=None):
     row = parent.add(ui.widget(name, ui.at("top-left", (360, 56), (20, y))))
-    row.add(ui.label("Label", label_text, ui.at("left", (260, 56))))
+    # One size for every entry (each shrunk to its own fit would differ), left-aligned.
+    row.add(ui.label("Label", label_text, ui.at("left", (296, 56)))).component("Text").set(
+        fontSize=30, alignment="left")
     tick = row.add(ui.picture("Tick", "traffic_tick", ui.at("right", (48, 48)), active=False,
                               id=tick_id))
     cross = row.add(ui.picture("Cross", "traffic_cross", ui.at("right", (48, 48)), id=cross_id))
@@ -91,8 +94,8 @@ def canvas(ctrl):
     # One on-screen signal per traffic light, shown while the bus waits in its zone.
     signals = ui.widget("Signals", ui.at("top-right", (120, 330), (-24, 150)))
     green_signal = ui.picture("GreenSignal", "traffic_lamp_green",
-                              ui.at("top", (40, 40), (170, 44)), id="greenSignal")
-    red_signal = ui.picture("RedSignal", "traffic_lamp_red", ui.at("top", (40, 40), (-170, 44)),
+                              ui.at("top", (40, 40), (170, d.TOP + 15)), id="greenSignal")
+    red_signal = ui.picture("RedSignal", "traffic_lamp_red", ui.at("top", (40, 40), (-170, d.TOP + 15)),
                             id="redSignal")
     _, shared = d.hud(ctrl, "traffic", [start, checklist, signals, green_signal, red_signal])
     # Drawn in this order, later over earlier: the HUD, the verdicts' pictures, the hints and
@@ -113,14 +116,18 @@ def canvas(ctrl):
                             [Call(ctrl, "resume"), Call(ctrl, "FAIL")]))
 
     # Nothing hides these once shown: they are small, and cover no button.
-    p["grenimage"] = cv.add(ui.picture("Green", "traffic_tick", ui.at("top", (80, 80), (520, 125)),
-                                       active=False, id="green"))
+    # The praise with its tick and the rule broken side by side under the timer: both can be
+    # up at once.
+    p["grenimage"] = cv.add(ui.picture("Green", "traffic_tick",
+                                       ui.at("top", (80, 80), (95, d.TOP + 80)), active=False,
+                                       id="green"))
     p["FOLLOWRULEGREEN"] = cv.add(d.caption("FollowRule", "WELL DONE - KEEP FOLLOWING THE RULES",
-                                            "followRule", ui.at("top", (900, 90), (0, 120))))
+                                            "followRule",
+                                            ui.at("top", (700, 80), (-300, d.TOP + 80))))
     # The red flash of a wrong action lasts 1 s.
     p["redimage"] = cv.add(ui.picture("Red", "flash_red", ui.fill(), active=False, id="red"))
     p["redmasg"] = cv.add(d.caption("RedMessage", "RULE BROKEN", "redMessage",
-                                    ui.at("top", (600, 90), (0, 120))))
+                                    ui.at("top", (460, 80), (370, d.TOP + 80))))
     # Hints: shown by their zones, closed by their button.
     hints = cv.add(ui.widget("Hints"))
     p["leftturn"] = hints.add(_hint("LeftTurn", "leftTurnHint",
@@ -147,7 +154,7 @@ def canvas(ctrl):
     warnings = cv.add(ui.widget("Warnings"))
     p["imagewarning"] = []
     for k, text in enumerate(WARNINGS):
-        w = warnings.add(ui.panel(f"Warning{k}", ui.at("center", (900, 240), (0, -10)),
+        w = warnings.add(ui.panel(f"Warning{k}", ui.at("center", (900, 240), (0, 60)),
                                   sprite="traffic_warning", active=False, id=f"warning{k}"))
         w.add(ui.label("Text", text, ui.fill((24, 20, 100, 20))))
         _closer(w)
@@ -158,18 +165,19 @@ def canvas(ctrl):
     cv.add(ins_root)
 
     # The result board of the rule check, with its own entries and the outcome pictures.
-    board = cv.add(ui.panel("Board", ui.at("center", (760, 560)), sprite="panel", active=False,
-                            id="board"))
+    # Over a shade, so that the hints and captions still up do not compete with it.
+    board = cv.add(ui.panel("Board", ui.fill(), sprite="shade", active=False, id="board"))
     p["TESTDRIVE"] = board
-    board.add(ui.label("Title", "TEST RESULT", ui.at("top", (600, 80), (0, 20))))
-    entries = board.add(ui.widget("Entries", ui.at("top", (400, 260), (0, 110))))
+    sheet = board.add(ui.panel("Box", ui.at("center", (760, 560)), sprite="panel"))
+    sheet.add(ui.label("Title", "TEST RESULT", ui.at("top", (600, 80), (0, 20))))
+    entries = sheet.add(ui.widget("Entries", ui.at("top", (400, 260), (0, 110))))
     own = {}
     for i, (key, name, text) in enumerate(ENTRIES):
         own[key + "Tick"], own[key + "Cross"] = _entry(entries, name, text, 62 * i)
-    p["WINERIMGE"] = board.add(ui.panel("Passed", ui.at("bottom", (600, 120), (0, -30)),
+    p["WINERIMGE"] = sheet.add(ui.panel("Passed", ui.at("bottom", (600, 120), (0, -30)),
                                         sprite="traffic_good", active=False, id="winner"))
     p["WINERIMGE"].add(ui.label("Text", "PASSED", ui.fill()))
-    p["FAILIMGE"] = board.add(ui.panel("Failed", ui.at("bottom", (600, 120), (0, -30)),
+    p["FAILIMGE"] = sheet.add(ui.panel("Failed", ui.at("bottom", (600, 120), (0, -30)),
                                        sprite="traffic_warning", active=False, id="failImage"))
     p["FAILIMGE"].add(ui.label("Text", "FAILED", ui.fill()))
     board.beh("TestDrive", trafic=ctrl, **own)
@@ -186,9 +194,11 @@ def canvas(ctrl):
 
     # The fail sequence's picture and the fail panel.
     cv.add(shared["victory"], shared["halfscreen"])
-    p["LOSEIMAGE"] = cv.add(ui.panel("Lose", ui.at("center", (900, 300)),
-                                     sprite="traffic_warning", active=False, id="lose"))
-    p["LOSEIMAGE"].add(ui.label("Text", "TEST FAILED", ui.fill()))
+    # Over a shade too: whatever hint or caption is still up stays behind it.
+    p["LOSEIMAGE"] = cv.add(ui.panel("Lose", ui.fill(), sprite="shade", active=False, id="lose"))
+    lose = p["LOSEIMAGE"].add(ui.panel("Box", ui.at("center", (900, 300)),
+                                       sprite="traffic_warning"))
+    lose.add(ui.label("Text", "TEST FAILED", ui.fill()))
     cv.add(shared["pause"], shared["complete"])
     fail = p["fail"] = cv.add(ui.panel("Fail", ui.fill(), sprite="shade", active=False,
                                        id="failPanel"))
