@@ -288,6 +288,24 @@ TEST(SdlMixer, VoicesRenderOnTheAudioThreadAndAreLetGoWhenTheyEndOrStop) {
   out.stop(loop); // already gone: ignored
 }
 
+TEST(SdlMixer, AVoiceKeepsPlayingItsClipWhileMoreClipsAreAdded) {
+  // Cues are synthesised when first played, so clips are added while others play: a clip
+  // that moved under its playing voice was read freed on the audio thread (a crash).
+  DummyAudio audio;
+  ASSERT_TRUE(audio.output);
+  auto& out = *audio.output;
+  const auto hum = out.addClip(engine::synthesise({Voice::Engine, 90, 1, 1}, 48000));
+  const auto loop = out.start(hum, true, 0.5f, 1.0f);
+  ASSERT_NE(loop, 0u);
+  for (int i = 0; i < 64; ++i) {
+    out.addClip(engine::synthesise({Voice::Tick, 2500, 0.01f, 1}, 48000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto before = out.framesRendered(loop);
+  EXPECT_TRUE(audio.waitFor([&] { return out.framesRendered(loop) > before + 4800; }));
+  EXPECT_EQ(out.voicesHeld(), 1);
+}
+
 TEST(SdlMixer, EveryChannelCanBeTakenAndTheNextStartIsRefused) {
   DummyAudio audio;
   ASSERT_TRUE(audio.output);

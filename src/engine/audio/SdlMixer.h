@@ -11,6 +11,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ private:
   int rate_;
   int outputChannels_;
   bool suspended_ = false;
-  std::vector<std::vector<float>> clips_;
+  // A deque: adding a clip moves none of the others, which playing voices read on the audio
+  // thread.
+  std::deque<std::vector<float>> clips_;
   std::vector<float> silence_;
   Mix_Chunk* silentChunk_ = nullptr;
   std::vector<std::unique_ptr<Voice>> voices_; // by mixer channel
