@@ -201,12 +201,13 @@ def build(fixture=False):
               for k in range(d.LEVELS)]
     driver_btn = canvas.add(d.button("DriverClose", "X", ui.at("top", (90, 90), (500, 255)),
                                      (ctrl, "masgeoff"), active=False, id="driverBtn"))
-    passenger_root = canvas.add(ui.widget("PassengerMessage"))
-    passenger = [passenger_root.add(d.caption(f"P{k}", PASSENGER_MSG[k], f"passengerMsg{k}",
-                                              ui.at("top", (900, 120), (0, 400))))
-                 for k in range(d.LEVELS)]
+    # The passenger's messages sit in their frame, clear of its close button: drawn under it,
+    # they were hidden by it.
     pmasg = canvas.add(ui.panel("PassengerFrame", ui.at("top", (1000, 160), (0, 380)),
                                 sprite="panel", active=False, id="pmasg"))
+    passenger = [pmasg.add(d.caption(f"P{k}", PASSENGER_MSG[k], f"passengerMsg{k}",
+                                     ui.fill((20, 20, 110, 20))))
+                 for k in range(d.LEVELS)]
     pmasg.add(d.button("Close", "X", ui.at("top-right", (80, 80), (-10, 10)),
                        (ctrl, "pmasgoff")))
     captions_root = canvas.add(ui.widget("Captions"))

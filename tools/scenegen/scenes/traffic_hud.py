@@ -53,11 +53,11 @@ def _closer(panel, *more, caption="X", name="Close"):
                               [*more, ui.hide_call(panel)]))
 
 
-def _hint(name, id_, text, size=(820, 200)):
+def _hint(name, id_, text, size=(820, 200), bottom=20):
     # Under the timer and the verdict captions.
     h = ui.panel(name, ui.at("top", size, (0, d.TOP + 180)), sprite="traffic_hint", active=False,
                  id=id_)
-    h.add(ui.label("Text", text, ui.fill((24, 20, 100, 20))))
+    h.add(ui.label("Text", text, ui.fill((24, 20, 100, bottom))))
     return h
 
 
@@ -119,15 +119,15 @@ def canvas(ctrl):
     # The praise with its tick and the rule broken side by side under the timer: both can be
     # up at once.
     p["grenimage"] = cv.add(ui.picture("Green", "traffic_tick",
-                                       ui.at("top", (80, 80), (95, d.TOP + 80)), active=False,
+                                       ui.at("top", (80, 80), (115, d.TOP + 80)), active=False,
                                        id="green"))
     p["FOLLOWRULEGREEN"] = cv.add(d.caption("FollowRule", "WELL DONE - KEEP FOLLOWING THE RULES",
                                             "followRule",
-                                            ui.at("top", (700, 80), (-300, d.TOP + 80))))
+                                            ui.at("top", (700, 80), (-280, d.TOP + 80))))
     # The red flash of a wrong action lasts 1 s.
     p["redimage"] = cv.add(ui.picture("Red", "flash_red", ui.fill(), active=False, id="red"))
     p["redmasg"] = cv.add(d.caption("RedMessage", "RULE BROKEN", "redMessage",
-                                    ui.at("top", (460, 80), (370, d.TOP + 80))))
+                                    ui.at("top", (460, 80), (390, d.TOP + 80))))
     # Hints: shown by their zones, closed by their button.
     hints = cv.add(ui.widget("Hints"))
     p["leftturn"] = hints.add(_hint("LeftTurn", "leftTurnHint",
@@ -136,7 +136,7 @@ def canvas(ctrl):
                                      "RIGHT TURN AHEAD: switch on your right indicator."))
     zebra = hints.add(_hint("Zebra", "zebraHint",
                             "ZEBRA CROSSING AHEAD: slow down and give way to walkers.",
-                            (820, 260)))
+                            (820, 260), bottom=90))
     p["zebramasge"] = zebra
     signs = zebra.add(ui.widget("Signs", ui.at("bottom-left", (200, 70), (24, -16))))
     p["l_4stop"] = signs.add(ui.label("Stop", "STOP", ui.fill(), id="zebraStop"))
@@ -165,19 +165,20 @@ def canvas(ctrl):
     cv.add(ins_root)
 
     # The result board of the rule check, with its own entries and the outcome pictures.
-    # Over a shade, so that the hints and captions still up do not compete with it.
+    # Over a shade, so that the hints and captions still up do not compete with it: the board
+    # is the shade, its sheet drawn first and its parts over the sheet (a 760 x 560 sheet).
     board = cv.add(ui.panel("Board", ui.fill(), sprite="shade", active=False, id="board"))
     p["TESTDRIVE"] = board
-    sheet = board.add(ui.panel("Box", ui.at("center", (760, 560)), sprite="panel"))
-    sheet.add(ui.label("Title", "TEST RESULT", ui.at("top", (600, 80), (0, 20))))
-    entries = sheet.add(ui.widget("Entries", ui.at("top", (400, 260), (0, 110))))
+    board.add(ui.panel("Sheet", ui.at("center", (760, 560)), sprite="panel"))
+    board.add(ui.label("Title", "TEST RESULT", ui.at("center", (600, 80), (0, -220))))
+    entries = board.add(ui.widget("Entries", ui.at("center", (400, 260), (0, -40))))
     own = {}
     for i, (key, name, text) in enumerate(ENTRIES):
         own[key + "Tick"], own[key + "Cross"] = _entry(entries, name, text, 62 * i)
-    p["WINERIMGE"] = sheet.add(ui.panel("Passed", ui.at("bottom", (600, 120), (0, -30)),
+    p["WINERIMGE"] = board.add(ui.panel("Passed", ui.at("center", (600, 120), (0, 190)),
                                         sprite="traffic_good", active=False, id="winner"))
     p["WINERIMGE"].add(ui.label("Text", "PASSED", ui.fill()))
-    p["FAILIMGE"] = sheet.add(ui.panel("Failed", ui.at("bottom", (600, 120), (0, -30)),
+    p["FAILIMGE"] = board.add(ui.panel("Failed", ui.at("center", (600, 120), (0, 190)),
                                        sprite="traffic_warning", active=False, id="failImage"))
     p["FAILIMGE"].add(ui.label("Text", "FAILED", ui.fill()))
     board.beh("TestDrive", trafic=ctrl, **own)
