@@ -73,7 +73,8 @@ def _main_panel(menu, card_parts):
     for k, (name, caption, call) in enumerate(column):
         # 100 high, 120 apart: the last one ends 80 units above the rate and more-games row.
         layout = ui.at("left", (520, 100), (80, -200 + 120 * k))
-        buttons[name] = main.add(look.button(name, layout, caption, call))
+        # The back key on the main menu asks whether to leave, as a phone's back does.
+        buttons[name] = main.add(look.button(name, layout, caption, call, back=name == "Exit"))
     main.add(look.button("Rate", ui.at("bottom-left", (320, 90), (40, -40)), "RATE US",
                          (menu, "rateus"), dark=True))
     main.add(look.button("MoreGames", ui.at("bottom-left", (320, 90), (380, -40)), "MORE GAMES",
