@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""The menu scenes laid out on the landscape screens a player has (16:9, the wide 20:9 of
+phones, 4:3), as the engine lays them out (docs/scene-format.md): on every screen each button
+and text lies on the screen, and no two buttons or texts that show together overlap, unless one
+holds the other. "Show together": both shown on the same panel (a child of a canvas) by scene
+data; what a panel shows later (a warning, the buy button in the select button's place) and the
+panels of a snapping list (they scroll, clipped to the list) are left out.
+
+Exit status 1 with one line per fault."""
+
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENES = ["splash", "start", "garage", "loading"]
+SCREENS = [(1920, 1080), (2400, 1080), (1440, 1080)]  # in canvas units: 16:9, 20:9, 4:3
+# Boxes that touch or overlap by less than this (canvas units) are not faults.
+SLACK = 0.5
+
+
+def load(name):
+    with open(os.path.join(ROOT, "assets", "scenes", name + ".json"), encoding="utf-8") as f:
+        text = re.sub(r"^\s*//.*$", "", f.read(), flags=re.M)
+    return json.loads(text)["objects"]
+
+
+def component(obj, kind):
+    for c in obj.get("components", []):
+        if c.get("type") == kind:
+            return c
+    return None
+
+
+def rect_in(parent, layout):
+    """The widget's rectangle (x, y, w, h) inside its parent's, by its Layout."""
+    px, py, pw, ph = parent
+    if layout is None:
+        return parent
+    amin, amax = layout.get("anchorMin", [0, 0]), layout.get("anchorMax", [1, 1])
+    pivot, offset = layout.get("pivot", [0.5, 0.5]), layout.get("offset", [0, 0])
+    size = layout.get("size", [0, 0])
+    w = (amax[0] - amin[0]) * pw + size[0]
+    h = (amax[1] - amin[1]) * ph + size[1]
+    ax = px + (amin[0] + (amax[0] - amin[0]) * pivot[0]) * pw
+    ay = py + (amin[1] + (amax[1] - amin[1]) * pivot[1]) * ph
+    return (ax + offset[0] - pivot[0] * w, ay + offset[1] - pivot[1] * h, w, h)
+
+
+def overlap(a, b):
+    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > SLACK and
+            min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > SLACK)
+
+
+def inside(a, screen):
+    return (a[0] >= -SLACK and a[1] >= -SLACK and a[0] + a[2] <= screen[0] + SLACK and
+            a[1] + a[3] <= screen[1] + SLACK)
+
+
+def widgets(obj, path, rect, shown, out, in_list=False):
+    """(path, rect, kind, shown) of every button and text under obj."""
+    for child in obj.get("children", []):
+        cpath = f"{path}/{child['name']}"
+        crect = rect_in(rect, component(child, "Layout"))
+        cshown = shown and child.get("active", True)
+        kind = ("button" if component(child, "Button") else
+                "text" if component(child, "Text") else None)
+        # A text field's text and placeholder share its box: one of them shows at a time.
+        if kind == "text" and component(obj, "TextField"):
+            kind = None
+        if kind and not in_list:
+            out.append((cpath, crect, kind, cshown))
+        widgets(child, cpath, crect, cshown, out, in_list or component(child, "SnapList"))
+
+
+def canvases(objects, path=""):
+    for obj in objects:
+        p = f"{path}/{obj['name']}" if path else obj["name"]
+        if component(obj, "Canvas"):
+            yield p, obj
+        yield from canvases(obj.get("children", []), p)
+
+
+def faults():
+    found = []
+    for scene in SCENES:
+        for cpath, canvas in canvases(load(scene)):
+            for screen in SCREENS:
+                where = f"{scene}: {screen[0]}x{screen[1]} units:"
+                for panel in canvas.get("children", []):
+                    out = []
+                    base = f"{cpath}/{panel['name']}"
+                    prect = rect_in((0, 0) + screen, component(panel, "Layout"))
+                    kind = ("button" if component(panel, "Button") else
+                            "text" if component(panel, "Text") else None)
+                    if kind:
+                        out.append((base, prect, kind, True))
+                    widgets(panel, base, prect, True, out)
+                    for path, rect, _, _ in out:
+                        if not inside(rect, screen):
+                            found.append(f"{where} {path} off the screen at "
+                                         f"{tuple(round(v) for v in rect)}")
+                    shown = [w for w in out if w[3]]
+                    for i, a in enumerate(shown):
+                        for b in shown[i + 1:]:
+                            if b[0].startswith(a[0] + "/") or a[0].startswith(b[0] + "/"):
+                                continue
+                            if overlap(a[1], b[1]):
+                                found.append(f"{where} {a[0]} and {b[0]} overlap")
+    return found
+
+
+if __name__ == "__main__":
+    problems = faults()
+    for p in problems:
+        print(p)
+    print(f"{len(problems)} layout faults in {', '.join(SCENES)}")
+    sys.exit(1 if problems else 0)
