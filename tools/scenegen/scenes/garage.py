@@ -23,10 +23,15 @@ MODES = [
 ]
 
 
+# The full-screen panels' back button, top left as in the showroom: the bottom-left advert
+# banner that the settings and exit panels ask for would cover it there.
+BACK_PLACE = ui.at("top-left", (240, 90), (40, 40))
+
+
 def _screen(name, title, active=False):
     """A full-screen panel with the menu backdrop and a title, switchable by buttons."""
     p = ui.panel(name, ui.fill(), sprite="menu_backdrop", active=active)
-    p.add(look.title("Title", title, ui.at("top", (1200, 110), (0, 50))))
+    p.add(look.title("Title", title, ui.at("top", (800, 110), (0, 50))))
     return look.switchable(p)
 
 
@@ -131,7 +136,7 @@ def _level_panels(menu, modes):
     # The route list's back button is level selection's own; the other two switch panels.
     for p in panels:
         back = (menu, "bck") if p is panels[0] else [look.hide(p), look.show(modes)]
-        p.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK", back,
+        p.add(look.button("Back", BACK_PLACE, "BACK", back,
                           dark=True, back=True))
     return panels, lists
 
@@ -144,7 +149,7 @@ def _settings(menu, main):
                       (menu, "soundoff")))
     s.add(look.button("Privacy", ui.at("center", (560, 100), (0, 80)), "PRIVACY POLICY",
                       (menu, "privacy"), dark=True))
-    s.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK",
+    s.add(look.button("Back", BACK_PLACE, "BACK",
                       [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
                       back=True))
     return s
@@ -242,7 +247,7 @@ def _profile_editor(main):
                                           [look.show(pickers[tab])] + others, dark=True)))
         ed.add(_small_caption(look.button(save, _at(x, 800, (240, 80)), f"SAVE {caption}",
                                           (ed, op))))
-    ed.add(look.button("Back", ui.at("bottom-left", (300, 90), (40, -40)), "BACK",
+    ed.add(look.button("Back", BACK_PLACE, "BACK",
                        [look.hide(ed), look.show(main)], dark=True, back=True))
     ed.beh("Profil", COMPANYtext=companytext, COMPANYholder=companyholder, nametext=nametext,
            nameholder2=nameholder, COMPANYImage=previews["COMPANYImage"],
