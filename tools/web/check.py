@@ -65,9 +65,9 @@ CHECKS = [
     # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
     Check('route_1', script='/tests/scenarios/playthrough/route_1.script',
           then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200),
-    # A level of each mode played by touch, as on a phone: the menu's buttons tapped, one
-    # finger on the accelerator while another steers, to the reward; then the page opened
-    # again, and the reward is still there.
+    # A level of each mode played by touch, as on a phone (route level 1 from a new player's
+    # first run): the buttons tapped, one finger on the accelerator while another steers, to
+    # the reward; then the page opened again, and the reward is still there.
     Check('route_1_touch', play='route_1', window=(480, 270)),
     Check('traffic_1_touch', play='traffic_1', window=(480, 270)),
     Check('offroad_1_touch', play='offroad_1', window=(480, 270)),
@@ -120,14 +120,14 @@ def run_play(check, port, out):
 
 
 def play_once(check, port, out):
-    url = f'http://127.0.0.1:{port}/index.html?scene=garage'
+    query, play, kept = touchplay.PLAYS[check.play]
+    url = f'http://127.0.0.1:{port}/index.html?' + urllib.parse.urlencode(query)
     lines = []
     log = open(os.path.join(out, check.name + '.chromium.log'), 'w')
     browser = devtools.Browser(browser_command(check, out, url), log)
     try:
         page = browser.page()
         player = touchplay.Player(page, lines.append)
-        play, kept = touchplay.PLAYS[check.play]
         play(player)
         lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal and '
                      f'another steering; {player.adverts} adverts closed')
@@ -272,20 +272,30 @@ def main():
     for check in [c for c in chosen if c.alone]:
         report(check, *script_check(check, site, port, options.out, state))
     # The levels played by touch run on the wall clock, as a person plays: they take the
-    # levels' own time however fast the machine. They play beside the scripted checks (whose
-    # pages alone send results to the server), several at once where there are the cores.
+    # levels' own time however fast the machine, as long as the browser keeps drawing
+    # smoothly. Where there are the cores, they play beside the scripted checks (whose pages
+    # alone send results to the server), several at once; on a small machine one at a time,
+    # after them.
     plays = [c for c in chosen if c.play]
-    at_once = max(1, min(len(plays), (os.cpu_count() or 2) // 3))
+    scripted = [c for c in chosen if not c.play and not c.alone]
+    cores = len(os.sched_getaffinity(0))
+    at_once = max(1, min(len(plays), cores // 3))
+    beside = cores >= 6
     began = time.monotonic()
+    if not beside:
+        for check in scripted:
+            report(check, *script_check(check, site, port, options.out, state))
     with concurrent.futures.ThreadPoolExecutor(max_workers=at_once) as pool:
         played = [(c, pool.submit(run_play, c, port, options.out)) for c in plays]
-        for check in [c for c in chosen if not c.play and not c.alone]:
-            report(check, *script_check(check, site, port, options.out, state))
+        if beside:
+            for check in scripted:
+                report(check, *script_check(check, site, port, options.out, state))
         for check, result in played:
             report(check, *result.result())
     if plays:
-        print(f'check: {len(plays)} levels played by touch, {at_once} at a time, beside the '
-              f'others; {time.monotonic() - began:.0f} s for both')
+        print(f'check: {len(plays)} levels played by touch, {at_once} at a time, '
+              f'{"beside" if beside else "after"} the scripted checks '
+              f'({cores} cores); {time.monotonic() - began:.0f} s in all')
     server.shutdown()
     print(f'{len(chosen) - len([f for f in failed if f != "download size"])} passed, '
           f'{len(failed)} failed')

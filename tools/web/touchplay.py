@@ -92,6 +92,11 @@ class Player:
             self.rects[target] = ((x + w / 2) / ratio, (y + h / 2) / ratio)
         return self.rects[target]
 
+    def frame(self):
+        """The frames the game has run, and its game time."""
+        found = re.search(r'frame (\d+) time (\S+)', self.expect('dump frame'))
+        return int(found.group(1)), float(found.group(2))
+
     def tap(self, target, limit=30):
         """A tap on the button once a player could press it."""
         self.until(f'expect pressable {target} true', limit)
@@ -109,6 +114,7 @@ class Player:
         pedal and another steering at once, until the level shows what done asks (script
         lines: the level's answer to the vehicle's arrival)."""
         began = time.monotonic()
+        first = self.frame()
         steering, pedals, asked = None, set(), 0
         pedal, brake = 'Canvas/MainUI/Accelerator', 'Canvas/MainUI/Brake'
         left, right = 'Canvas/MainUI/TouchButtons/Left', 'Canvas/MainUI/TouchButtons/Right'
@@ -166,14 +172,26 @@ class Player:
                 time.sleep(0.03)
         finally:
             self.page.lift_all()
-        self.say(f'drove to {target} in {time.monotonic() - began:.1f} s ({asked} looks at '
-                 f'the road, {both} of them with two fingers down)')
+        took = time.monotonic() - began
+        frames, game_time = (b - a for a, b in zip(first, self.frame()))
+        self.say(f'drove to {target} in {took:.1f} s, {game_time:.1f} s of game time at '
+                 f'{frames / max(took, 1e-3):.0f} frames a second ({asked} looks at the road, '
+                 f'{both} of them with two fingers down)')
         self.two_fingers += both
 
 
 def open_menu(player):
     player.until('expect scene garage', 60)
     player.new_scene()
+
+
+def first_run(player):
+    """A new player's first run: the splash, the first-run gate's accept button, the loading
+    screen, the menu."""
+    player.until('expect scene Start', 30)
+    player.new_scene()
+    player.tap('Canvas/Profile/Accept')
+    open_menu(player)
 
 
 def finish(player, mode, coins_key, unlock_key, panel, next_button, scene):
@@ -193,9 +211,9 @@ def moving(player):
 
 
 def route_1(player):
-    """Route level 1 from the menu's level list: the cut-scene skipped, the pick-up and the
-    drop-off, the reward and the next level."""
-    open_menu(player)
+    """Route level 1 from a new player's first run: the gate, the menu's level list, the
+    cut-scene skipped, the pick-up and the drop-off, the reward and the next level."""
+    first_run(player)
     for button in ('Canvas/Main/Levels', 'Canvas/Modes/Route', 'Canvas/RouteLevels/Level1'):
         player.tap(button)
     player.until('expect scene Gameplay', 60)
@@ -264,14 +282,15 @@ def offroad_1(player):
 
 def kept(unlock_key):
     def check(player):
-        open_menu(player)
-        player.expect(f'expect pref coins 3000\nexpect pref {unlock_key} 1')
+        player.until(f'expect pref coins 3000\nexpect pref {unlock_key} 1', 30)
         player.say(f'after the reload: 3000 coins and {unlock_key} 1')
     return check
 
 
+# Each play: where the page opens (its address parameters), the play, and what the page
+# opened again must show.
 PLAYS = {
-    'route_1': (route_1, kept('Unlockedlevels')),
-    'traffic_1': (traffic_1, kept('Unlockedlevelsmod2')),
-    'offroad_1': (offroad_1, kept('Unlockedlevelsmod3')),
+    'route_1': ({}, route_1, kept('Unlockedlevels')),
+    'traffic_1': ({'scene': 'garage'}, traffic_1, kept('Unlockedlevelsmod2')),
+    'offroad_1': ({'scene': 'garage'}, offroad_1, kept('Unlockedlevelsmod3')),
 }
