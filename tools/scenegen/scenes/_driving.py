@@ -79,10 +79,11 @@ def button(name, text, layout, calls, sprite="button", **kw):
     return ui.button(name, layout, on_click=calls, caption=text, sprite=sprite, **kw)
 
 
-def hud(ctrl, mode, extras=()):
+def hud(ctrl, mode, extras=(), give_up=None):
     """The driving HUD and the panels every mode shares. mode: "route", "offroad" or
-    "traffic" (the pause operation's name and the panels differ). Returns (objects for the
-    canvas in order, parts by role)."""
+    "traffic" (the pause operation's name and the panels differ). give_up: the calls of a
+    fourth pause button, GIVE UP, under the other three. Returns (objects for the canvas in
+    order, parts by role)."""
     p = {}
     main = p["mainui"] = ui.widget("MainUI", id="mainui")
     # The top centre's first 90 units belong to the advert banner (8% of the screen height):
@@ -160,13 +161,19 @@ def hud(ctrl, mode, extras=()):
 
     pause = p["pause"] = ui.panel("Pause", ui.fill(), sprite="shade", active=False,
                                   id="pausePanel")
-    box = pause.add(ui.panel("Box", ui.at("center", (700, 560)), sprite="panel"))
+    # The box grows by a row for a fourth button; the buttons keep 120 apart.
+    rows = 4 if give_up else 3
+    box = pause.add(ui.panel("Box", ui.at("center", (700, 200 + 120 * rows)), sprite="panel"))
     box.add(ui.label("Title", "PAUSED", ui.at("top", (600, 100), (0, 30))))
+    first = 160
     # Paused, the back key resumes.
-    p["resume"] = box.add(button("Resume", "RESUME", ui.at("center", (420, 100), (0, -40)),
+    p["resume"] = box.add(button("Resume", "RESUME", ui.at("top", (420, 100), (0, first)),
                                  (ctrl, "resume")).comp("BackButton"))
-    box.add(button("Restart", "RESTART", ui.at("center", (420, 100), (0, 80)), (ctrl, "restart")))
-    box.add(button("Home", "HOME", ui.at("center", (420, 100), (0, 200)), (ctrl, "home")))
+    box.add(button("Restart", "RESTART", ui.at("top", (420, 100), (0, first + 120)),
+                   (ctrl, "restart")))
+    box.add(button("Home", "HOME", ui.at("top", (420, 100), (0, first + 240)), (ctrl, "home")))
+    if give_up:
+        box.add(button("GiveUp", "GIVE UP", ui.at("top", (420, 100), (0, first + 360)), give_up))
 
     done = p["complete"] = ui.panel("Complete", ui.fill(), sprite="shade", active=False,
                                     id="completePanel")

@@ -97,7 +97,9 @@ def canvas(ctrl):
                               ui.at("top", (40, 40), (170, d.TOP + 15)), id="greenSignal")
     red_signal = ui.picture("RedSignal", "traffic_lamp_red", ui.at("top", (40, 40), (-170, d.TOP + 15)),
                             id="redSignal")
-    _, shared = d.hud(ctrl, "traffic", [start, checklist, signals, green_signal, red_signal])
+    # Giving up ends the test as a fail, with the sound back on.
+    _, shared = d.hud(ctrl, "traffic", [start, checklist, signals, green_signal, red_signal],
+                      give_up=[Call(ctrl, "resume"), Call(ctrl, "FAIL")])
     # Drawn in this order, later over earlier: the HUD, the verdicts' pictures, the hints and
     # warnings, the instructions, the board, the fuel pop-up under the refuelling picture
     # (which covers its button once pressed), the level's end pictures, and the panels on top.
@@ -111,9 +113,6 @@ def canvas(ctrl):
              GRENSIG=green_signal, REDSIG=red_signal)
     # The two dashboard buttons take turns: only the one that moves it is shown.
     shared["dash_down"].active = False
-    # Giving up ends the test as a fail, with the sound back on.
-    p["pause"].add(d.button("GiveUp", "GIVE UP", ui.at("bottom", (420, 100), (0, -60)),
-                            [Call(ctrl, "resume"), Call(ctrl, "FAIL")]))
 
     # Nothing hides these once shown: they are small, and cover no button.
     # The praise with its tick and the rule broken side by side under the timer: both can be
