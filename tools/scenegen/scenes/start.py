@@ -6,6 +6,7 @@ dispatcher's call."""
 
 from scenelib import Obj, Scene, components as c, ui
 from scenes import _menu_look as look
+from scenes import showroom
 from scenes.loading import loading_panel
 
 OUTPUT = "assets/scenes/start.json"
@@ -35,8 +36,10 @@ def _intro():
     depot = intro.add(Obj("Depot"))
     depot.add(Obj("Yard").with_components(c.shape("plane", [60, 0, 60], "#5a626a")))
     depot.add(Obj("Shed", pos=[-8, 3, -6]).with_components(c.shape("box", [14, 6, 8], "#8a8f96")))
-    depot.add(Obj("Bus", pos=[0, 1.6, -1], rot=[0, 90, 0]).with_components(
-        c.shape("box", [2.5, 3.1, 10], "#f0c000")))
+    # The driver's city bus, as the showroom and the levels draw it, parked along the shed.
+    parts, front, rear, _ = showroom.vehicle_look("city_bus")
+    depot.add(Obj("Bus", Obj("Look", *parts, pos=[0, 0, -(front + rear) / 2]), pos=[0, 0, -1],
+                  rot=[0, 90, 0]))
     depot.add(Obj("Bench", pos=[3.5, 0.3, 5]).with_components(
         c.shape("box", [1.6, 0.6, 0.6], "#8a5a2b")))
     mobile = depot.add(Obj("Mobile", pos=[3.2, 0.63, 5], active=False).with_components(
