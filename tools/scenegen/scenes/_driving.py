@@ -190,9 +190,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
 
     p["victory"] = ui.picture("Victory", "victory", ui.at("center", (900, 500)), active=False,
                               id="victory")
-    # The picture says what it celebrates.
+    # The picture says what it celebrates, on one line.
     p["victory"].add(ui.label("Text", "WELL DONE!", ui.fill(60))).component("Text").set(
-        fontSize=120, bold=True)
+        fontSize=100, bold=True)
     p["halfscreen"] = ui.picture("HalfScreen", "flash_red", ui.fill(), active=False,
                                  id="halfscreen")
     objs = [main, pause, done, p["victory"], p["halfscreen"]]
