@@ -94,6 +94,7 @@ void PointerRouter::follow(std::uint64_t sceneSerial) {
   lists_.clear();
   wheels_.clear();
   groups_.clear();
+  fields_.clear();
   typing_ = nullptr;
   scanned_ = 0;
   serial_ = sceneSerial;
@@ -107,6 +108,7 @@ void PointerRouter::scan(Scene& scene) {
     if (auto* wheel = o.get<SteeringWheel>())
       wheels_.emplace(wheel, WheelTurning(wheel->lock, wheel->returnSpeed));
     if (o.get<ControlLayoutGroup>()) groups_.push_back(&o);
+    if (auto* field = o.get<TextField>()) fields_.push_back(field);
   }
 }
 
@@ -329,13 +331,12 @@ void PointerRouter::update(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 s
     ++index;
   }
 
-  // A text field's placeholder shows while nothing is typed in it.
-  for (const auto& object : scene.objects()) {
-    if (object->removed()) continue;
-    const auto* field = object->get<TextField>();
-    if (!field) continue;
+  // A text field's placeholder shows while nothing is typed in it. Only the fields the scan
+  // found: asking every object of a level for one, every frame, cost a millisecond a frame.
+  for (const TextField* field : fields_) {
+    if (field->removed()) continue;
     const Text* text = fieldText(*field, field->text);
-    SceneObject* holder = childAtPath(*object, field->placeholder);
+    SceneObject* holder = childAtPath(field->object(), field->placeholder);
     if (!text || !holder) continue;
     const bool empty = text->text().empty();
     if (holder->activeSelf() != empty) holder->setActive(empty);

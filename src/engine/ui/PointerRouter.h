@@ -119,6 +119,8 @@ private:
   std::map<const SnapList*, SnapScroller> lists_;
   std::map<const SteeringWheel*, WheelTurning> wheels_;
   std::vector<SceneObject*> groups_;
+  // The text fields, whose placeholders follow their text.
+  std::vector<TextField*> fields_;
 };
 
 } // namespace engine
