@@ -50,9 +50,7 @@ class Player:
         advert = re.search(r'advert (open|closed) close (\S+) (\S+) (\S+) (\S+)', text)
         if advert and advert.group(1) == 'open':
             self.page.lift_all()
-            x, y, w, h = map(float, advert.groups()[1:])
-            ratio = self.ratio()
-            self.page.put(TAP, (x + w / 2) / ratio, (y + h / 2) / ratio)
+            self.page.put(TAP, *self.spot(*map(float, advert.groups()[1:])))
             time.sleep(0.08)
             self.page.lift(TAP)
             self.adverts += 1
@@ -88,9 +86,22 @@ class Player:
         if target not in self.rects:
             text = self.expect(f'dump rect {target}')
             x, y, w, h = map(float, re.search(r'rect (\S+) (\S+) (\S+) (\S+)', text).groups())
-            ratio = self.ratio()
-            self.rects[target] = ((x + w / 2) / ratio, (y + h / 2) / ratio)
+            self.rects[target] = self.spot(x, y, w, h)
         return self.rects[target]
+
+    def spot(self, x, y, w, h):
+        """Where a finger touches a rectangle of the canvas (drawable pixels): its middle,
+        or, where the page lays something of its own over that, the middle of a part of it
+        the canvas shows (as a person taps where they see the button)."""
+        ratio = self.ratio()
+        x, y, w, h = x / ratio, y / ratio, w / ratio, h / ratio
+        for fx, fy in ((0.5, 0.5), (0.25, 0.5), (0.75, 0.5), (0.5, 0.75), (0.25, 0.75),
+                       (0.5, 0.25), (0.15, 0.5), (0.85, 0.5)):
+            px, py = x + w * fx, y + h * fy
+            if self.page.evaluate(f'document.elementFromPoint({px}, {py}) === '
+                                  'document.getElementById("canvas")'):
+                return px, py
+        return x + w / 2, y + h / 2
 
     def frame(self):
         """The frames the game has run, and its game time."""
