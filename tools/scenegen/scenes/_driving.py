@@ -67,7 +67,8 @@ def hidden(name, id_=None, layout=None, *children):
 
 def caption(name, text, id_=None, layout=None, active=False):
     """A caption or message box: a dark band with its text."""
-    layout = layout or ui.at("bottom", (1400, 150), (0, -70))
+    # The cut-scenes' captions: 1300 wide, clear of the skip button at the bottom right.
+    layout = layout or ui.at("bottom", (1300, 150), (0, -70))
     box = ui.panel(name, layout, sprite="panel_dark", active=active, id=id_)
     # The margin grows with the box, so a short box keeps room for its text.
     margin = max(8, min(24, round(layout.size[1] * 0.15)))
