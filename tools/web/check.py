@@ -131,6 +131,10 @@ def play_once(check, port, out):
         play(player)
         lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal and '
                      f'another steering; {player.adverts} adverts closed')
+        if player.covered:
+            lines.append(f'{player.covered} buttons had the page\'s own elements over their '
+                         f'middle')
+            return False, lines
         page.navigate(url)
         player.new_scene()
         kept(player)

@@ -27,6 +27,7 @@ class Player:
         self.rects = {}
         self.adverts = 0
         self.two_fingers = 0
+        self.covered = 0  # buttons whose middle the page's own elements lay over
         self.started = time.monotonic()
 
     def say(self, text):
@@ -100,6 +101,10 @@ class Player:
             px, py = x + w * fx, y + h * fy
             if self.page.evaluate(f'document.elementFromPoint({px}, {py}) === '
                                   'document.getElementById("canvas")'):
+                if (fx, fy) != (0.5, 0.5):
+                    self.covered += 1
+                    self.say(f'the page covers the middle of a button at {x + w / 2:.0f}, '
+                             f'{y + h / 2:.0f}: tapped beside it')
                 return px, py
         return x + w / 2, y + h / 2
 
