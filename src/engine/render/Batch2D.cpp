@@ -119,8 +119,16 @@ void Batch2D::draw(const GlTexture& texture, Rect to, Rect uv, glm::vec4 tint) {
   quad(texture, corners);
 }
 
+void Batch2D::useWhite(const GlTexture& texture, glm::vec2 uv) {
+  fillTexture_ = &texture;
+  fillUv_ = uv;
+}
+
 void Batch2D::fill(Rect to, glm::vec4 colour) {
-  draw(white_, to, {0, 0, 1, 1}, colour);
+  if (fillTexture_ == &white_)
+    draw(white_, to, {0, 0, 1, 1}, colour);
+  else
+    draw(*fillTexture_, to, {fillUv_.x, fillUv_.y, 0, 0}, colour);
 }
 
 void Batch2D::frame(Rect to, float thickness, glm::vec4 colour) {

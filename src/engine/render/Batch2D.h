@@ -87,6 +87,9 @@ public:
   // The last end()'s draw calls and triangles.
   BatchStats stats() const noexcept { return stats_; }
   const GlTexture& white() const noexcept { return white_; }
+  // Solid fills drawn from a white part of another texture (a point of it, uv x and y), so
+  // that they batch with the pictures of that texture; the batch's own white pixel otherwise.
+  void useWhite(const GlTexture& texture, glm::vec2 uv);
 
 private:
   struct Command {
@@ -105,6 +108,8 @@ private:
   GlBuffer indexBuffer_{GL_ELEMENT_ARRAY_BUFFER};
   VertexArray layout_;
   GlTexture white_;
+  const GlTexture* fillTexture_ = &white_;
+  glm::vec2 fillUv_{0.5f};
   glm::ivec2 screen_{1, 1};
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;

@@ -155,6 +155,15 @@ void GlTexture::update(const Pixels& pixels) {
   if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void GlTexture::updatePart(glm::ivec2 at, const Pixels& part) {
+  if (part.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture_.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, part.width(), part.height(), GL_RGBA,
+                  GL_UNSIGNED_BYTE, part.data());
+  if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void GlTexture::bind(int unit) const {
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
   glBindTexture(GL_TEXTURE_2D, texture_.id());

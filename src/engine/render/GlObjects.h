@@ -136,6 +136,8 @@ public:
   GlTexture(const Pixels& pixels, TextureOptions options = {});
   // Replaces the pixels (same or different size).
   void update(const Pixels& pixels);
+  // Replaces the pixels of a part, `at` its top-left (the part must lie inside).
+  void updatePart(glm::ivec2 at, const Pixels& part);
   void bind(int unit = 0) const;
   glm::ivec2 size() const noexcept { return size_; }
   GLuint id() const noexcept { return texture_.id(); }

@@ -5,6 +5,7 @@
 // is reported once through the warning callback and drawn as a checkerboard.
 
 #include "engine/render/GlObjects.h"
+#include "engine/render/UiAtlas.h"
 
 #include "platform/Assets.h"
 
@@ -14,6 +15,14 @@
 #include <unordered_map>
 
 namespace engine {
+
+// A sprite as the user interface draws it: a part of a texture (of the shared atlas when it
+// fits there), its uv x, y, w, h in 0 to 1, and the picture's size in pixels.
+struct UiPicture {
+  const GlTexture* texture = nullptr;
+  glm::vec4 uv{0, 0, 1, 1};
+  glm::ivec2 size{1, 1};
+};
 
 class TextureCache {
 public:
@@ -26,6 +35,12 @@ public:
   // One white pixel: solid colours tint it.
   const GlTexture& white() const noexcept { return *white_; }
   std::size_t size() const noexcept { return textures_.size(); }
+  // The sprite on the user interface's shared atlas (plain white without a sprite); one too
+  // large for the atlas is its own texture.
+  UiPicture uiSprite(const Sprite* sprite);
+  // The shared atlas's plain white point, for solid fills.
+  UiPicture uiWhite();
+  UiAtlas& atlas() noexcept { return atlas_; }
 
 private:
   const GlTexture& make(const Asset* asset, TextureOptions options);
@@ -33,6 +48,8 @@ private:
   std::function<void(const std::string&)> warn_;
   std::unique_ptr<GlTexture> white_;
   std::unordered_map<const Asset*, std::unique_ptr<GlTexture>> textures_;
+  UiAtlas atlas_;
+  std::unordered_map<const Asset*, UiPicture> uiSprites_;
 };
 
 } // namespace engine

@@ -86,6 +86,7 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
       glyphs_.clear();
       pixels_ = Pixels(kMaxSide, kMaxSide, Rgba8(255, 255, 255, 0));
       shelfX_ = shelfY_ = shelfHeight_ = 0;
+      ++generation_;
     }
     ++version_;
   }

@@ -60,6 +60,8 @@ public:
   // Grows whenever the pixels change (the texture made from them is then updated).
   std::uint64_t version() const noexcept { return version_; }
   std::size_t glyphCount() const noexcept { return glyphs_.size(); }
+  // Grows when the atlas starts again empty: a place in it may then hold another glyph.
+  std::uint64_t generation() const noexcept { return generation_; }
 
 private:
   GlyphAtlas(TTF_Font* font, int pixelSize);
@@ -76,6 +78,7 @@ private:
   // Shelf packing: rows of glyphs, the current row's top, height and next free x.
   int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;
   std::uint64_t version_ = 1;
+  std::uint64_t generation_ = 0;
 };
 
 } // namespace engine

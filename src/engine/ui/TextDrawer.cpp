@@ -17,6 +17,28 @@ const GlTexture& TextDrawer::textureOf(GlyphAtlas& atlas) {
   return *t.texture;
 }
 
+std::optional<AtlasPlace> TextDrawer::sharedPlace(const GlyphAtlas& atlas, const Glyph& glyph) {
+  const auto key = std::make_tuple(&atlas, atlas.generation(), glyph.x, glyph.y);
+  if (auto found = placed_.find(key); found != placed_.end()) return found->second;
+  // The glyph with the clear pixel round it that its own atlas keeps, so that it samples the
+  // same from the shared one.
+  const Pixels& from = atlas.pixels();
+  const int x0 = std::max(glyph.x - 1, 0), y0 = std::max(glyph.y - 1, 0);
+  const int x1 = std::min(glyph.x + glyph.width + 1, from.width());
+  const int y1 = std::min(glyph.y + glyph.height + 1, from.height());
+  Pixels part(x1 - x0, y1 - y0, Rgba8(255, 255, 255, 0));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      part.at(x - x0, y - y0) = from.at(x, y);
+  std::optional<AtlasPlace> place = shared_->put(part, false);
+  if (place) {
+    place->at += glm::ivec2(glyph.x - x0, glyph.y - y0);
+    place->size = {glyph.width, glyph.height};
+  }
+  placed_[key] = place;
+  return place;
+}
+
 int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& style) {
   const int smallest = std::max(1, static_cast<int>(std::lround(style.minPixelSize)));
   int size = std::max(smallest, static_cast<int>(std::lround(style.pixelSize)));
@@ -40,12 +62,23 @@ TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
   if (!atlas) return {};
   // Setting the text draws any new glyphs; the texture is brought up to date after.
   TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
-  const GlTexture& texture = textureOf(*atlas);
+  const GlTexture* own = nullptr;
   const auto side = glm::vec2(atlas->pixels().size());
   for (const PlacedGlyph& g : block.glyphs) {
     // Whole pixels keep the glyphs sharp.
     const Rect to{std::round(box.x + g.x), std::round(box.y + g.y),
                   static_cast<float>(g.glyph.width), static_cast<float>(g.glyph.height)};
+    if (shared_) {
+      // An empty glyph (a space) draws nothing.
+      if (g.glyph.width <= 0 || g.glyph.height <= 0) continue;
+      if (const auto place = sharedPlace(*atlas, g.glyph)) {
+        const glm::vec4 uv = UiAtlas::uv(*place);
+        batch.draw(shared_->page(place->page), to, {uv.x, uv.y, uv.z, uv.w}, style.colour);
+        continue;
+      }
+    }
+    if (!own) own = &textureOf(*atlas);
+    const GlTexture& texture = *own;
     const Rect uv{static_cast<float>(g.glyph.x) / side.x, static_cast<float>(g.glyph.y) / side.y,
                   static_cast<float>(g.glyph.width) / side.x,
                   static_cast<float>(g.glyph.height) / side.y};

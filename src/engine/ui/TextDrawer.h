@@ -4,10 +4,14 @@
 // does not fit its box is set smaller, but never below the smallest readable size.
 
 #include "engine/render/Batch2D.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/TextLayout.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -24,7 +28,9 @@ struct TextStyle {
 
 class TextDrawer {
 public:
-  explicit TextDrawer(Fonts& fonts) : fonts_(fonts) {}
+  // With a shared atlas, the glyphs are copied onto it as they are first drawn, so text
+  // batches with the pictures beside it; without, each glyph atlas is a texture of its own.
+  explicit TextDrawer(Fonts& fonts, UiAtlas* shared = nullptr) : fonts_(fonts), shared_(shared) {}
   // The text in the box; the block as set (empty when the font is missing).
   TextBlock draw(Batch2D& batch, std::string_view utf8, Rect box, const TextStyle& style);
   // The pixel size the text would be drawn at in the box (shrunk to fit).
@@ -33,6 +39,8 @@ public:
 
 private:
   const GlTexture& textureOf(GlyphAtlas& atlas);
+  // The glyph's place on the shared atlas, its clear border included; nullopt when it is full.
+  std::optional<AtlasPlace> sharedPlace(const GlyphAtlas& atlas, const Glyph& glyph);
 
   struct AtlasTexture {
     std::uint64_t version = 0;
@@ -40,6 +48,10 @@ private:
   };
   Fonts& fonts_;
   std::unordered_map<const GlyphAtlas*, AtlasTexture> textures_;
+  UiAtlas* shared_;
+  // Glyph atlas, its generation and the glyph's place in it: the place on the shared atlas.
+  std::map<std::tuple<const GlyphAtlas*, std::uint64_t, int, int>, std::optional<AtlasPlace>>
+      placed_;
 };
 
 } // namespace engine

@@ -37,7 +37,7 @@ glm::vec4 faded(glm::vec4 c, float alpha) {
 } // namespace
 
 UiLayer::UiLayer(Runtime& runtime, TextureCache& textures, Fonts& fonts, float uiScale)
-    : runtime_(runtime), textures_(textures), text_(fonts), uiScale_(uiScale) {}
+    : runtime_(runtime), textures_(textures), text_(fonts, &textures.atlas()), uiScale_(uiScale) {}
 
 float UiLayer::textPixels(float fontSize, float canvasScale) const {
   return std::max(fontSize * canvasScale * uiScale_, kSmallestText * uiScale_);
@@ -135,8 +135,11 @@ void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
   }
   tint.a *= alpha;
   if (tint.a <= 0.0f) return;
-  const GlTexture& texture = textures_.sprite(sprite);
-  if (image->preserveAspect && sprite) rect = fitAspect(rect, glm::vec2(texture.size()));
+  // From the shared atlas, so that it batches with the widgets round it.
+  const UiPicture picture = textures_.uiSprite(sprite);
+  const GlTexture& texture = *picture.texture;
+  const Rect uv{picture.uv.x, picture.uv.y, picture.uv.z, picture.uv.w};
+  if (image->preserveAspect && sprite) rect = fitAspect(rect, glm::vec2(picture.size));
   if (const auto* wheel = o.get<SteeringWheel>()) {
     // The wheel turns round its centre.
     const float a = glm::radians(runtime_.pointerRouter().wheelAngle(*wheel));
@@ -151,18 +154,18 @@ void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
       const glm::vec2 k = corners[i];
       quad[i].position = c + glm::vec2(k.x * std::cos(a) - k.y * std::sin(a),
                                        k.x * std::sin(a) + k.y * std::cos(a));
-      quad[i].uv = uvs[i];
+      quad[i].uv = glm::vec2(uv.x, uv.y) + uvs[i] * glm::vec2(uv.w, uv.h);
       quad[i].colour = toRgba8(tint);
     }
     batch_->quad(texture, quad);
     return;
   }
   if (image->fillAmount() >= 1.0f) {
-    batch_->draw(texture, rect, {0, 0, 1, 1}, tint);
+    batch_->draw(texture, rect, uv, tint);
     return;
   }
-  const auto triangles = filledQuad(rect, {0, 0, 1, 1}, image->fillMethod, image->fillFromEnd,
-                                    image->fillAmount(), tint);
+  const auto triangles =
+      filledQuad(rect, uv, image->fillMethod, image->fillFromEnd, image->fillAmount(), tint);
   if (!triangles.empty()) batch_->triangles(texture, triangles);
 }
 
@@ -215,6 +218,8 @@ void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   if (widgets.empty()) return;
   if (!batch_) batch_ = std::make_unique<Batch2D>();
   batch_->begin(screen);
+  const UiPicture white = textures_.uiWhite();
+  batch_->useWhite(*white.texture, {white.uv.x, white.uv.y});
   // Alphas down the canvas groups, and the clip of snapping lists, parents before children.
   std::unordered_map<const SceneObject*, float> alphas;
   std::unordered_map<const SceneObject*, Rect> clips;
@@ -245,9 +250,12 @@ void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     drawImage(o, rect, alpha);
     drawSlider(o, rect, alpha);
     if (const Minimap* map = o.get<Minimap>()) {
-      const auto triangles = minimapTriangles(scene, *map, rect);
+      auto triangles = minimapTriangles(scene, *map, rect);
+      // Solid colours: the atlas's white point.
+      for (Vertex2D& v : triangles)
+        v.uv = glm::vec2(white.uv.x, white.uv.y);
       batch_->pushClip(covered);
-      if (!triangles.empty()) batch_->triangles(textures_.white(), triangles);
+      if (!triangles.empty()) batch_->triangles(*white.texture, triangles);
       batch_->popClip();
     }
     drawText(o, rect, alpha, scale);
