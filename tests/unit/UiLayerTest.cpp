@@ -3,6 +3,7 @@
 
 #include "support/GlTestContext.h"
 #include "support/TestRuntime.h"
+#include "support/UiWidgets.h"
 
 #include "engine/render/TextureCache.h"
 #include "engine/scenes/ProceduralAssets.h"
@@ -23,15 +24,7 @@ using engine::Rgba8;
 
 const glm::ivec2 kScreen{640, 360};
 
-SceneObject& widget(engine::Scene& s, const char* name, SceneObject* parent, glm::vec2 at,
-                    glm::vec2 size) {
-  SceneObject& o = s.create(name, parent);
-  auto& l = o.add<Layout>();
-  l.anchorMin = l.anchorMax = l.pivot = {0, 0};
-  l.offset = at;
-  l.size = size;
-  return o;
-}
+using test::widget;
 
 Image& picture(engine::Scene& s, const char* name, SceneObject* parent, glm::vec2 at,
                glm::vec2 size, glm::vec4 colour) {

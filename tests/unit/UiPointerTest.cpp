@@ -3,6 +3,7 @@
 // steering wheel, the control-layout groups and the back key.
 
 #include "support/TestRuntime.h"
+#include "support/UiWidgets.h"
 
 #include "engine/ui/BackKey.h"
 #include "engine/ui/PointerRouter.h"
@@ -19,15 +20,7 @@ namespace {
 
 using engine::DrivingInput;
 
-SceneObject& widget(engine::Scene& s, const char* name, SceneObject* parent, glm::vec2 at,
-                    glm::vec2 size) {
-  SceneObject& o = s.create(name, parent);
-  auto& l = o.add<Layout>();
-  l.anchorMin = l.anchorMax = l.pivot = {0, 0};
-  l.offset = at;
-  l.size = size;
-  return o;
-}
+using test::widget;
 
 struct Ui : ::testing::Test {
   test::TestRuntime t;
