@@ -290,4 +290,23 @@ TEST_F(Ui, TheBackKeyPressesTheLastBackButtonOnScreen) {
   EXPECT_FALSE(engine::pressBack(t.scene(), rt().screenSize()));
 }
 
+TEST_F(Ui, TheBackKeyLeavesABackButtonThatAScreenCovers) {
+  int closed = 0;
+  build([&](engine::Scene& s, SceneObject& canvas) {
+    SceneObject& list = widget(s, "LevelList", &canvas, {0, 0}, {1920, 1080});
+    SceneObject& back = widget(s, "Back", &list, {20, 20}, {120, 80});
+    back.add<Button>().onClick.push_back([&] { ++closed; });
+    back.add<engine::BackButton>();
+    SceneObject& loading = widget(s, "Loading", &canvas, {0, 0}, {1920, 1080});
+    loading.add<Image>();
+    loading.setActive(false);
+  });
+  show(t.find("Canvas/Loading"));
+  EXPECT_FALSE(engine::pressBack(t.scene(), rt().screenSize()));
+  EXPECT_EQ(closed, 0);
+  t.find("Canvas/Loading").setActive(false);
+  EXPECT_TRUE(engine::pressBack(t.scene(), rt().screenSize()));
+  EXPECT_EQ(closed, 1);
+}
+
 } // namespace

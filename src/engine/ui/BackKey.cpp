@@ -1,5 +1,6 @@
 #include "engine/ui/BackKey.h"
 
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
 
@@ -15,6 +16,12 @@ bool pressBack(Scene& scene, glm::ivec2 screen) {
     if (!o.get<BackButton>()) continue;
     const Button* button = o.get<Button>();
     if (!button || !button->interactable()) continue;
+    // A back button under another widget (a loading screen over the level list) is one the
+    // player cannot see or tap, so the key leaves it too.
+    glm::vec2 centre{0, 0};
+    for (const glm::vec2 corner : it->corners())
+      centre += corner * 0.25f;
+    if (hitAt(scene, screen, centre).button != button) continue;
     button->press();
     button->release();
     return button->click();
