@@ -3,13 +3,9 @@
 // (a drive-to or wait-until without a time limit) are left out, as are scripts that ask for
 // more than the budget, so that every input ends quickly.
 
-#include "app/CameraCommands.h"
 #include "app/Game.h"
-#include "app/PhysicsCommands.h"
+#include "app/GameCommands.h"
 #include "app/Script.h"
-#include "app/VehicleCommands.h"
-#include "app/WaitCommands.h"
-#include "app/WidgetCommands.h"
 
 #include "shell/PrefKeys.h"
 
@@ -94,11 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hooks.keyIsString = [](std::string_view key) { return prefkeys::isStringKey(key); };
   hooks.out = [](const std::string&) {};
   app::ScriptRunner runner(*game->runtime, game->inputs, options.dt, hooks);
-  app::addPhysicsCommands(runner, *game->bullet);
-  app::addCameraCommands(runner);
-  app::addVehicleCommands(runner, *game->vehicles);
-  app::addWaitCommands(runner);
-  app::addWidgetCommands(runner);
+  app::addGameCommands(runner, *game);
   std::istringstream script(text);
   runner.run(script, "fuzz.script");
   game->runtime->shutdown();

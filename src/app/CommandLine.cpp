@@ -1,19 +1,13 @@
 #include "app/CommandLine.h"
 
-#include "app/CameraCommands.h"
 #include "app/FrameBench.h"
 #include "app/Game.h"
 #include "app/GameClasses.h"
+#include "app/GameCommands.h"
 #include "app/Options.h"
-#include "app/PhysicsCommands.h"
-#include "app/PictureCommands.h"
 #include "app/PrefsDump.h"
 #include "app/Script.h"
-#include "app/UiCommands.h"
 #include "app/Validate.h"
-#include "app/VehicleCommands.h"
-#include "app/WaitCommands.h"
-#include "app/WidgetCommands.h"
 #include "app/WindowedRunner.h"
 
 #include "engine/DataDirectory.h"
@@ -70,13 +64,7 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
     printLine(line);
   };
   ScriptRunner runner(*game.runtime, game.inputs, options.dt, hooks);
-  addPhysicsCommands(runner, *game.bullet);
-  addCameraCommands(runner);
-  addVehicleCommands(runner, *game.vehicles);
-  addWaitCommands(runner);
-  addPictureCommands(runner, window);
-  addWidgetCommands(runner);
-  addUiCommands(runner);
+  addGameCommands(runner, game, window);
   int status = 0;
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");

@@ -4,14 +4,10 @@
 // resident size are measured after each loop; they must stay flat.
 //   roadline_soak [GAME_SECONDS] [SCRIPT ...]
 
-#include "app/CameraCommands.h"
 #include "app/Game.h"
+#include "app/GameCommands.h"
 #include "app/Options.h"
-#include "app/PhysicsCommands.h"
 #include "app/Script.h"
-#include "app/VehicleCommands.h"
-#include "app/WaitCommands.h"
-#include "app/WidgetCommands.h"
 
 #include "shell/PrefKeys.h"
 
@@ -89,11 +85,7 @@ double play(const fs::path& script) {
   std::vector<std::string> said;
   hooks.out = [&said](const std::string& line) { said.push_back(line); };
   app::ScriptRunner runner(*game->runtime, game->inputs, options->dt, hooks);
-  app::addPhysicsCommands(runner, *game->bullet);
-  app::addCameraCommands(runner);
-  app::addVehicleCommands(runner, *game->vehicles);
-  app::addWaitCommands(runner);
-  app::addWidgetCommands(runner);
+  app::addGameCommands(runner, *game);
   std::ifstream text(script);
   const int status = runner.run(text, script.string());
   const double time = game->runtime->clock().time();
