@@ -5,7 +5,7 @@ camera. The body is an extrusion of the vehicle's side outline in its body mater
 (body_<name>, shared with the showroom, so a livery shows in the levels)."""
 
 from scenelib import Obj, Prefab, comp, components as c
-from scenes._vehicles import NAMES, SPECS
+from scenes._vehicles import NAMES, PARAMS
 
 OUTPUTS = {}
 
@@ -170,7 +170,7 @@ def interior(s):
 
 
 def vehicle(name):
-    s = SPECS[name]
+    s = PARAMS[name]
     w, h = s["width"], s["height"]
     z0, z1 = ends(s)
     v = Obj(name.replace("_", " ").title().replace(" ", ""), tag="Player", active=False)

@@ -14,7 +14,7 @@ OFFROAD_PREFABS = ROUTE_PREFABS
 
 SIX_SPEED = [3.36, 1.91, 1.42, 1.0, 0.72, 0.62]
 
-SPECS = {
+PARAMS = {
     # length, width, height, mass, wheelbase, front overhang, wheel radius, top speed (km/h),
     # torque curve, gears, final drive, shift up, brake force, steering lock, grip,
     # drag area (Cd A), roll influence, paint, axles (extra rear axles), all-wheel drive
@@ -63,7 +63,7 @@ def driven(k, pose, mode, ctrl, camera):
     (carObj: the interior in first person, the body otherwise)."""
     from scenelib import Instance, Ref
     name = NAMES[k]
-    s = SPECS[name]
+    s = PARAMS[name]
     levels = 5
     pos, rot = pose
     v = Instance("vehicle_" + name, f"Bus{k}", pos=[round(x, 3) for x in pos],

@@ -38,13 +38,13 @@ def plain_level(k):
     return root
 
 
-def place_level(k, spec):
+def place_level(k, plan):
     root = Obj(f"L{k}", active=False)
     path = root.add(Obj("Path"))
-    path.add(Obj("Intro", *spec["intro"], active=False))
-    path.add(Obj("Leg1", *spec["leg1"], active=False))
-    path.add(Obj("Leg2", *spec["leg2"], active=False))
-    root.add(spec["place"], spec["roads"])
+    path.add(Obj("Intro", *plan["intro"], active=False))
+    path.add(Obj("Leg1", *plan["leg1"], active=False))
+    path.add(Obj("Leg2", *plan["leg2"], active=False))
+    root.add(plan["place"], plan["roads"])
     return root
 
 
@@ -59,10 +59,10 @@ def build(fixture=False):
         buses = s.add(d.vehicles("bus_offroad", [(200 + 20 * k, 0, 0) for k in range(d.VEHICLES)]))
         lv = [plain_level(k) for k in range(d.LEVELS)]
     else:
-        specs = [make() for make in places.LEVELS]
+        plans = [make() for make in places.LEVELS]
         # Far below the hills: only something that falls off the world lands on it.
         s.add(d.ground(look=False, y=-60))
-        starts = [spec["start"] for spec in specs]
+        starts = [plan["start"] for plan in plans]
         start = s.add(d.start_points(starts))
         # The forced vehicles stand on their levels' start points: 4, 5 and 6 on levels 3 to 5.
         poses = [starts[0]] * d.VEHICLES
@@ -70,7 +70,7 @@ def build(fixture=False):
         buses = s.add(Obj("Vehicles"))
         for k in range(d.VEHICLES):
             buses.add(vehicle_kinds.driven(k, poses[k], "offroad", ctrl, cam))
-        lv = [place_level(k, spec) for k, spec in enumerate(specs)]
+        lv = [place_level(k, plan) for k, plan in enumerate(plans)]
     levels = s.add(Obj("Levels"))
     levels.add(*lv)
 
@@ -86,7 +86,7 @@ def build(fixture=False):
     else:
         # The first level's intro overlay (sun rays before the intro camera) lives in that
         # intro, so no other level shows it.
-        ray = specs[0]["rays"]
+        ray = plans[0]["rays"]
     startbtn = canvas.add(d.button("Start", "START", ui.at("center", (420, 140), (0, 200)),
                                    (ctrl, "strt"), active=False, id="startbtn"))
     canvas.add(p["victory"], p["halfscreen"], p["pause"], p["complete"])

@@ -84,31 +84,31 @@ def distance_text(stage_name):
     return cv, label
 
 
-def place_level(k, ctrl, spec):
+def place_level(k, ctrl, plan):
     root = Obj(f"L{k}", active=False)
     path = root.add(Obj("Path"))
     # Level 5's cut-scene group is shown by its hook; the others are shown from the start.
-    cut = path.add(Obj("Cutscene", *spec["cutscene"], active=k != 4))
+    cut = path.add(Obj("Cutscene", *plan["cutscene"], active=k != 4))
     if k == 0:
         cut.beh("Level1cutscn", game=ctrl)
-    stages = [path.add(Obj("Stage1", *spec["stage1"])),
-              path.add(Obj("Stage2", *spec["stage2"], active=False))]
-    spec["distance_texts"] = []
+    stages = [path.add(Obj("Stage1", *plan["stage1"])),
+              path.add(Obj("Stage2", *plan["stage2"], active=False))]
+    plan["distance_texts"] = []
     for stage in stages:
         cv, label = distance_text(stage.name)
         stage.add(cv)
-        spec["distance_texts"].append(label)
-    root.add(spec["place"], spec["roads"])
+        plan["distance_texts"].append(label)
+    root.add(plan["place"], plan["roads"])
     return root
 
 
-def next_stop_distances(vehicle, k, specs):
+def next_stop_distances(vehicle, k, plans):
     """The distance texts vehicle k writes: one holder per stage of each level it drives, on
     the vehicle itself (so only the driven vehicle writes), measuring to the stage's stop."""
-    for level, spec in enumerate(specs):
+    for level, plan in enumerate(plans):
         if k not in DRIVEN_IN.get(level, [k]):
             continue
-        for stage, (stop, text) in enumerate(zip(spec["stops"], spec["distance_texts"])):
+        for stage, (stop, text) in enumerate(zip(plan["stops"], plan["distance_texts"])):
             holder = vehicle.add(Obj(f"ToStop{level}{stage + 1}"))
             holder.beh("Destinstion", endpoint=stop, distancetext=text)
 
@@ -117,13 +117,13 @@ def build(fixture=False):
     s = Scene(__doc__)
     ctrl = s.add(Obj("Controller", id="controller"))
     cam = s.add(d.driving_camera())
-    specs = None if fixture else [make() for make in places.LEVELS]
+    plans = None if fixture else [make() for make in places.LEVELS]
     if fixture:
         s.add(d.ground(look=False))
         starts = [((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]
     else:
         s.add(d.ground(color=places.GRASS, size=3000))
-        starts = [spec["start"] for spec in specs]
+        starts = [plan["start"] for plan in plans]
     start = s.add(d.start_points(starts))
 
     named = {}
@@ -154,12 +154,12 @@ def build(fixture=False):
     if fixture:
         lv = [levels.add(plain_level(k, ctrl)) for k in range(d.LEVELS)]
     else:
-        lv = [levels.add(place_level(k, ctrl, spec)) for k, spec in enumerate(specs)]
+        lv = [levels.add(place_level(k, ctrl, plan)) for k, plan in enumerate(plans)]
         for k, bus in enumerate(buses.children):
-            next_stop_distances(bus, k, specs)
-        for spec in specs:
-            named.update(spec["named"])
-        walk = specs[3]["walk"]
+            next_stop_distances(bus, k, plans)
+        for plan in plans:
+            named.update(plan["named"])
+        walk = plans[3]["walk"]
         level4 = lv[3]
         trail = level4.add(Obj("WalkerWay"))
         points = [trail.add(Obj(f"P{i}", pos=p)) for i, p in enumerate(walk["way"])]

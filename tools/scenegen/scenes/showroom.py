@@ -123,11 +123,11 @@ def vehicle_look(name):
     """The vehicle as the driving scenes have it (body in its body material, glass, lamps,
     doors, wheels), without its physics, engine or handlers: (objects, front z, rear z, height)
     in the vehicle's frame, facing +z."""
-    spec = _vehicles.SPECS[name]
-    body = vehicle_prefabs.body_parts(name, spec)
-    body.add(vehicle_prefabs.door_parts(spec)[0])
-    front, rear = vehicle_prefabs.ends(spec)
-    return [body, vehicle_prefabs.wheel_parts(spec)], front, rear, spec["height"]
+    params = _vehicles.PARAMS[name]
+    body = vehicle_prefabs.body_parts(name, params)
+    body.add(vehicle_prefabs.door_parts(params)[0])
+    front, rear = vehicle_prefabs.ends(params)
+    return [body, vehicle_prefabs.wheel_parts(params)], front, rear, params["height"]
 
 
 def _stage(vehicles_root, look):

@@ -13,10 +13,10 @@ def vehicle(k, ctrl, cam):
     """Vehicle k of the showroom, parked off the roads until a level puts it on its start: the
     checkpoint handler with the chase camera fitted to its size, and the cab switch."""
     name = kinds.NAMES[k]
-    spec = kinds.SPECS[name]
+    params = kinds.PARAMS[name]
     v = Instance("vehicle_" + name, f"Bus{k}", pos=[200 + 20 * k, 0, 0])
-    v.beh("Trcficplayer", trafic=ctrl, distance=round(spec["length"] * 0.7 + 3, 1),
-          height=round(spec["height"] + 0.6, 1))
+    v.beh("Trcficplayer", trafic=ctrl, distance=round(params["length"] * 0.7 + 3, 1),
+          height=round(params["height"] + 0.6, 1))
     v.beh("carObj", carBodyMesh=Ref("./Body"), PLAYER=Ref("."), interior=Ref("./Interior"),
           drivingCam=cam)
     return v
