@@ -7,10 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+
 namespace test {
 
-inline SceneObject& widget(engine::Scene& s, const char* name, SceneObject* parent, glm::vec2 at,
-                           glm::vec2 size) {
+inline SceneObject& widget(engine::Scene& s, const std::string& name, SceneObject* parent,
+                           glm::vec2 at, glm::vec2 size) {
   SceneObject& o = s.create(name, parent);
   auto& l = o.add<Layout>();
   l.anchorMin = l.anchorMax = l.pivot = {0, 0};

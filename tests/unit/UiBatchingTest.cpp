@@ -4,6 +4,8 @@
 
 #include "support/GlTestContext.h"
 #include "support/TestRuntime.h"
+#include "support/UiOffscreen.h"
+#include "support/UiWidgets.h"
 
 #include "engine/render/Batch2D.h"
 #include "engine/render/TextureCache.h"
@@ -40,43 +42,10 @@ engine::ImageSource gradient(glm::vec4 from, glm::vec4 to, bool down, glm::ivec2
   return s;
 }
 
-struct Hud : ::testing::Test {
-  test::GlTestContext gl{kScreen};
-  test::TestRuntime t;
-  engine::TextureCache textures;
-  engine::Fonts fonts;
-  std::deque<engine::SpriteAsset> sprites;
-  std::unique_ptr<engine::UiLayer> layer;
-  engine::RenderTarget target{kScreen};
+using test::widget;
 
-  SceneObject& widget(engine::Scene& s, const std::string& name, SceneObject* parent, glm::vec2 at,
-                      glm::vec2 size) {
-    SceneObject& o = s.create(name, parent);
-    auto& l = o.add<Layout>();
-    l.anchorMin = l.anchorMax = l.pivot = {0, 0};
-    l.offset = at;
-    l.size = size;
-    return o;
-  }
-  void begin(std::function<void(engine::Scene&, SceneObject&)> build) {
-    t.backends.device.setScreenSize(kScreen);
-    t.scenes.add("s", [build](engine::Scene& s) {
-      SceneObject& canvas = s.create("Canvas");
-      canvas.add<Canvas>();
-      build(s, canvas);
-    });
-    t.begin();
-    layer = std::make_unique<engine::UiLayer>(*t.runtime, textures, fonts);
-  }
-  engine::Pixels draw(engine::DrawStats& stats) {
-    target.bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    layer->draw(t.scene(), kScreen, stats);
-    auto p = target.read();
-    test::keepPicture(p);
-    return p;
-  }
+struct Hud : test::UiOffscreen {
+  Hud() : UiOffscreen(kScreen) {}
 };
 
 TEST_F(Hud, ManyPicturesAndTextsDrawInAFewCalls) {

@@ -3,6 +3,7 @@
 
 #include "support/GlTestContext.h"
 #include "support/TestRuntime.h"
+#include "support/UiOffscreen.h"
 #include "support/UiWidgets.h"
 
 #include "engine/render/TextureCache.h"
@@ -33,34 +34,9 @@ Image& picture(engine::Scene& s, const char* name, SceneObject* parent, glm::vec
   return image;
 }
 
-struct Drawn : ::testing::Test {
-  test::GlTestContext gl{kScreen};
-  test::TestRuntime t;
-  engine::TextureCache textures;
-  engine::Fonts fonts;
-  std::unique_ptr<engine::UiLayer> layer;
-  engine::RenderTarget target{kScreen};
+struct Drawn : test::UiOffscreen {
+  Drawn() : UiOffscreen(kScreen) {}
 
-  void begin(std::function<void(engine::Scene&, SceneObject&)> build) {
-    t.backends.device.setScreenSize(kScreen);
-    t.scenes.add("s", [build](engine::Scene& s) {
-      SceneObject& canvas = s.create("Canvas");
-      canvas.add<Canvas>();
-      build(s, canvas);
-    });
-    t.begin();
-    layer = std::make_unique<engine::UiLayer>(*t.runtime, textures, fonts);
-  }
-  engine::Pixels draw() {
-    target.bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    engine::DrawStats stats;
-    layer->draw(t.scene(), kScreen, stats);
-    auto p = target.read();
-    test::keepPicture(p);
-    return p;
-  }
   // Canvas units to pixels: a third.
   static Rgba8 at(const engine::Pixels& p, float x, float y) {
     return p.at(static_cast<int>(x / 3), static_cast<int>(y / 3));
