@@ -220,6 +220,22 @@ def finish(player, mode, coins_key, unlock_key, panel, next_button, scene):
     player.until(f'expect field LevelSelection::levelNO 1\nexpect scene {scene}', 30)
 
 
+def first_level(player, mode, scene):
+    """Level 1 of a mode chosen from the menu's level list, on to the level's scene."""
+    for button in ('Canvas/Main/Levels', f'Canvas/Modes/{mode}', f'Canvas/{mode}Levels/Level1'):
+        player.tap(button)
+    player.until(f'expect scene {scene}', 60)
+    player.new_scene()
+
+
+def start_driving(player, start_button, ok_button, instructions, limit=30):
+    """The start button, the instructions' OK, and the picture kept to see it move."""
+    player.tap(start_button, limit)
+    player.tap(ok_button)
+    player.until(f'expect inactive {instructions}', 5)
+    player.expect('remember picture')
+
+
 def moving(player):
     """What the player sees changes while the vehicle drives."""
     player.expect('expect changed 5')
@@ -230,15 +246,9 @@ def route_1(player):
     """Route level 1 from a new player's first run: the gate, the menu's level list, the
     cut-scene skipped, the pick-up and the drop-off, the reward and the next level."""
     first_run(player)
-    for button in ('Canvas/Main/Levels', 'Canvas/Modes/Route', 'Canvas/RouteLevels/Level1'):
-        player.tap(button)
-    player.until('expect scene Gameplay', 60)
-    player.new_scene()
+    first_level(player, 'Route', 'Gameplay')
     player.tap('Gameplay.skipbtnlvl/SkipButton')
-    player.tap('Gameplay.startbtn')
-    player.tap('Gameplay.ins[0]/Ok')
-    player.until('expect inactive Gameplay.ins[0]', 5)
-    player.expect('remember picture')
+    start_driving(player, 'Gameplay.startbtn', 'Gameplay.ins[0]/Ok', 'Gameplay.ins[0]')
     player.drive('#pickpasnger', 90, 'expect kinematic true')
     moving(player)
     player.until('expect active Levels/L0/Path/Stage2\nexpect kinematic false', 40)
@@ -251,14 +261,9 @@ def traffic_1(player):
     """Traffic-rule lesson 1 from the menu's traffic list: the right indicator at the hint, a
     stop at the light until it turns green, the right turn and the finish."""
     open_menu(player)
-    for button in ('Canvas/Main/Levels', 'Canvas/Modes/Traffic', 'Canvas/TrafficLevels/Level1'):
-        player.tap(button)
-    player.until('expect scene Traffic rule', 60)
-    player.new_scene()
-    player.tap('Canvas/MainUI/StartButton')
-    player.tap('Canvas/Instructions/Ins0/Ok')
-    player.until('expect inactive Trafficrulemode.inst[0]', 5)
-    player.expect('remember picture')
+    first_level(player, 'Traffic', 'Traffic rule')
+    start_driving(player, 'Canvas/MainUI/StartButton', 'Canvas/Instructions/Ins0/Ok',
+                  'Trafficrulemode.inst[0]')
     player.drive('Levels/L0/Zones/RightTurnHint', 60, 'expect active Trafficrulemode.turnright')
     moving(player)
     player.tap('Canvas/MainUI/Dashboard/IndicatorRight')
@@ -280,14 +285,9 @@ def offroad_1(player):
     """Offroad level 1 from the menu's level list: the intro over the valley, the hiker and
     the lodge, the reward and the next level."""
     open_menu(player)
-    for button in ('Canvas/Main/Levels', 'Canvas/Modes/Offroad', 'Canvas/OffroadLevels/Level1'):
-        player.tap(button)
-    player.until('expect scene offroadmode', 60)
-    player.new_scene()
-    player.tap('OFFROADMODE.STARTBTN', 40)
-    player.tap('OFFROADMODE.inst[0]/Ok')
-    player.until('expect inactive OFFROADMODE.inst[0]', 5)
-    player.expect('remember picture')
+    first_level(player, 'Offroad', 'offroadmode')
+    start_driving(player, 'OFFROADMODE.STARTBTN', 'OFFROADMODE.inst[0]/Ok', 'OFFROADMODE.inst[0]',
+                  40)
     player.drive('#pickpasnger', 120, 'expect kinematic true')
     moving(player)
     player.until('expect active Levels/L0/Path/Leg2\nexpect kinematic false', 40)
