@@ -16,8 +16,16 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace test {
+
+// "k12": built in two steps, as g++ 12 at -O3 warns falsely about "k" + std::to_string(n).
+inline std::string numbered(std::string_view prefix, int n) {
+  std::string key(prefix);
+  key += std::to_string(n);
+  return key;
+}
 
 inline std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

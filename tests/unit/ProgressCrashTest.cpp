@@ -25,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "k12": built in two steps, as g++ 12 at -O3 warns falsely about "k" + std::to_string(n).
-std::string numbered(std::string_view prefix, int n) {
-  std::string key(prefix);
-  key += std::to_string(n);
-  return key;
-}
+using test::numbered;
 
 constexpr int kKeys = 50;
 

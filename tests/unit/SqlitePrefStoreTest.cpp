@@ -29,15 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefValue;
+using test::numbered;
 using test::RawDatabase;
 using test::readBytes;
 using test::writeBytes;
-
-std::string numbered(std::string_view prefix, int n) {
-  std::string key(prefix);
-  key += std::to_string(n);
-  return key;
-}
 
 fs::path withSuffix(fs::path path, const std::string& suffix) {
   path += suffix;
