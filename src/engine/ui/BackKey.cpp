@@ -21,7 +21,7 @@ bool pressBack(Scene& scene, glm::ivec2 screen) {
     glm::vec2 centre{0, 0};
     for (const glm::vec2 corner : it->corners())
       centre += corner * 0.25f;
-    if (hitAt(scene, screen, centre).button != button) continue;
+    if (hitAt(widgets, centre).button != button) continue;
     button->press();
     button->release();
     return button->click();

@@ -50,7 +50,10 @@ Text* fieldText(const TextField& field, const std::string& path) {
 } // namespace
 
 PointerHit hitAt(const Scene& scene, glm::ivec2 screen, glm::vec2 at) {
-  const auto widgets = drawOrder(scene, screen);
+  return hitAt(drawOrder(scene, screen), at);
+}
+
+PointerHit hitAt(const std::vector<PlacedWidget>& widgets, glm::vec2 at) {
   std::unordered_map<const SceneObject*, const PlacedWidget*> rects;
   for (const PlacedWidget& w : widgets)
     rects.emplace(w.object, &w);

@@ -51,6 +51,8 @@ struct PointerHit {
 
 // What a pointer at this screen place (pixels, origin top-left) lands on.
 PointerHit hitAt(const Scene& scene, glm::ivec2 screen, glm::vec2 at);
+// The same among widgets already laid out (drawOrder's list for the scene and screen).
+PointerHit hitAt(const std::vector<PlacedWidget>& widgets, glm::vec2 at);
 
 class PointerRouter {
 public:
