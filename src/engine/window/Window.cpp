@@ -1,5 +1,7 @@
 #include "engine/window/Window.h"
 
+#include "engine/window/DriverPreload.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -17,7 +19,19 @@ namespace {
 Window::Window(const WindowOptions& options) {
   if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+  // On X11 the context comes through EGL, as on the phone and in the offscreen driver: GLX
+  // makes and drops a context of its own only to list its extensions, about 25 ms at the start
+  // on Mesa. SDL_VIDEO_X11_FORCE_EGL=0 in the environment goes back to GLX.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Events first: SDL sets up D-Bus there, looking up its functions through the dynamic linker,
+  // which the driver's load below holds for its whole length.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) fail("cannot start SDL events");
+  // The driver loads while SDL connects to the display; it is in memory when the context is made.
+  const DriverPreload preload;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    fail("cannot start SDL video");
+  }
 
   // The phone's API on the desktop too: OpenGL ES 3.0, so the phone build is a build change.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
