@@ -124,20 +124,30 @@ void VertexArray::attribute(const GlBuffer& buffer, GLuint index, GLint componen
 }
 
 GlTexture::GlTexture(const Pixels& pixels, TextureOptions options) : options_(options) {
+  make();
+  update(pixels);
+}
+
+GlTexture::GlTexture(glm::ivec2 size, TextureOptions options) : options_(options) {
+  make();
+  size_ = glm::max(size, glm::ivec2(1));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void GlTexture::make() {
   GLuint id = 0;
   glGenTextures(1, &id);
   texture_ = GlName<gl::deleteTexture>(id);
   glBindTexture(GL_TEXTURE_2D, id);
-  const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  const GLint wrap = options_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
-  const GLint min = options.mipmaps
-                        ? (options.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
+  const GLint mag = options_.smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint min = options_.mipmaps
+                        ? (options_.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
                         : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-  update(pixels);
 }
 
 void GlTexture::update(const Pixels& pixels) {

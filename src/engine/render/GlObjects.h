@@ -134,6 +134,10 @@ struct TextureOptions {
 class GlTexture {
 public:
   GlTexture(const Pixels& pixels, TextureOptions options = {});
+  // Storage of that size whose pixels are left undefined, for parts written later (the UI
+  // atlas, which samples only the places it wrote): no picture is made in memory and uploaded,
+  // which for 1024 x 1024 is several milliseconds of page faults on a software driver.
+  GlTexture(glm::ivec2 size, TextureOptions options);
   // Replaces the pixels (same or different size).
   void update(const Pixels& pixels);
   // Replaces the pixels of a part, `at` its top-left (the part must lie inside).
@@ -143,6 +147,8 @@ public:
   GLuint id() const noexcept { return texture_.id(); }
 
 private:
+  void make();
+
   GlName<gl::deleteTexture> texture_;
   glm::ivec2 size_{0};
   TextureOptions options_;

@@ -32,8 +32,8 @@ std::optional<AtlasPlace> UiAtlas::put(const Pixels& picture, bool repeatEdges) 
   }
   if (!at) {
     if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return std::nullopt;
-    pages_.push_back({std::make_unique<GlTexture>(Pixels(kPageSide, kPageSide, Rgba8(0, 0, 0, 0)),
-                                                  TextureOptions{true, false, false})});
+    pages_.push_back(
+        {std::make_unique<GlTexture>(glm::ivec2(kPageSide), TextureOptions{true, false, false})});
     index = pages_.size() - 1;
     at = room(pages_.back(), padded);
     if (!at) return std::nullopt;

@@ -4,7 +4,8 @@
 // Pictures are packed in shelves on fixed-size pages and never move, so a place handed out
 // stays right for the run. Each picture keeps a ring of padding round it: its own edge pixels
 // repeated (a clamped sprite samples the same as in a texture of its own), or whatever the
-// picture brought (a glyph's clear border). Pages are updated on the GPU as pictures arrive.
+// picture brought (a glyph's clear border). Pages are updated on the GPU as pictures arrive;
+// what lies between the places is never written nor sampled.
 
 #include "engine/render/GlObjects.h"
 
