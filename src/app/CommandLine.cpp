@@ -10,6 +10,7 @@
 #include "app/Validate.h"
 #include "app/WindowedRunner.h"
 
+#include "engine/BackgroundTask.h"
 #include "engine/DataDirectory.h"
 
 #include "shell/PrefKeys.h"
@@ -19,6 +20,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -80,6 +84,16 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   game.runtime->shutdown();
   return status;
 }
+
+// A game prepared away from the window, with what it had to say.
+struct PreparedGame {
+  std::string error;
+  std::vector<std::string> warnings;
+  std::unique_ptr<Game> game; // last: made once the two above are there to be written
+  explicit PreparedGame(const Options& options)
+      : game(prepareGame(options, error,
+                         [this](const std::string& warning) { warnings.push_back(warning); })) {}
+};
 
 int runHeadless(const Options& options, Game& game) {
   engine::EventPrinter printer(printLine);
@@ -155,13 +169,20 @@ int runCommandLine(int argc, char** argv) {
     auto since = [started](clock::time_point t) {
       return std::chrono::duration<double, std::milli>(t - started).count();
     };
+    // What needs no window (the classes, the scenes' list, stored progress) is made while the
+    // window opens; its warnings and faults are said once it is open, as they were before.
+    engine::BackgroundTask<PreparedGame> preparing([&options] { return PreparedGame(options); });
     WindowSession window(options, started);
     const auto windowOpen = clock::now();
-    auto game = makeGame(options, stderr, error, window.backends());
-    if (!game) {
-      std::fprintf(stderr, "roadline: %s\n", error.c_str());
+    PreparedGame prepared = preparing.take();
+    for (const std::string& warning : prepared.warnings)
+      std::fprintf(stderr, "roadline: %s\n", warning.c_str());
+    if (!prepared.game) {
+      std::fprintf(stderr, "roadline: %s\n", prepared.error.c_str());
       return 1;
     }
+    std::unique_ptr<Game>& game = prepared.game;
+    completeGame(*game, options, stderr, window.backends());
     window.attach(*game);
     if (options.benchStart) {
       const auto gameMade = clock::now();

@@ -63,10 +63,9 @@ bool Game::begin(const Options& options) {
   return true;
 }
 
-std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
-                               std::optional<engine::Backends> backends) {
+std::unique_ptr<Game> prepareGame(const Options& options, std::string& error,
+                                  const std::function<void(const std::string&)>& warn) {
   auto game = std::make_unique<Game>();
-  game->err = err;
   registerGameClasses(game->registry);
 
   auto scenes = std::make_unique<engine::JsonSceneSource>(assetsDirectory(options), game->registry);
@@ -90,34 +89,45 @@ std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::stri
     }
   }
   game->dataDirectory = dataDir;
-  game->prefs = engine::SqlitePrefStore::open(dataDir, [err](const std::string& warning) {
-    std::fprintf(err, "roadline: %s\n", warning.c_str());
-  });
+  game->prefs = engine::SqlitePrefStore::open(dataDir, warn);
+  return game;
+}
 
+void completeGame(Game& game, const Options& options, std::FILE* err,
+                  std::optional<engine::Backends> backends) {
+  game.err = err;
   if (!backends) {
-    game->recording = std::make_unique<engine::RecordingBackends>(options.seed, options.screen);
-    backends.emplace(game->recording->backends());
+    game.recording = std::make_unique<engine::RecordingBackends>(options.seed, options.screen);
+    backends.emplace(game.recording->backends());
   }
   engine::RuntimeOptions runtimeOptions;
   // A run at a fixed step never meets the physics cap, however long its step.
   runtimeOptions.maxPhysicsSteps =
       std::max(runtimeOptions.maxPhysicsSteps,
                static_cast<int>(std::ceil(options.dt / runtimeOptions.physicsStep - 1e-6)));
-  game->runtime = std::make_unique<engine::Runtime>(*game->scenes, *game->prefs, game->registry,
-                                                    *backends, runtimeOptions);
+  game.runtime = std::make_unique<engine::Runtime>(*game.scenes, *game.prefs, game.registry,
+                                                   *backends, runtimeOptions);
   auto physics = std::make_unique<engine::BulletPhysics>();
-  game->bullet = physics.get();
-  game->vehicles = std::make_unique<engine::VehicleSystem>(*physics, game->inputs);
-  game->runtime->setPhysics(game->vehicles.get());
-  game->runtime->addFrameSystem(*game->vehicles);
-  game->animators = std::make_unique<engine::AnimatorSystem>();
-  game->runtime->addFrameSystem(*game->animators);
+  game.bullet = physics.get();
+  game.vehicles = std::make_unique<engine::VehicleSystem>(*physics, game.inputs);
+  game.runtime->setPhysics(game.vehicles.get());
+  game.runtime->addFrameSystem(*game.vehicles);
+  game.animators = std::make_unique<engine::AnimatorSystem>();
+  game.runtime->addFrameSystem(*game.animators);
   // On-screen driving controls and the steering wheel work the same inputs as keys and pads.
-  game->runtime->pointerRouter().setDrivingInputs(&game->inputs);
-  game->physics = std::move(physics);
+  game.runtime->pointerRouter().setDrivingInputs(&game.inputs);
+  game.physics = std::move(physics);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))
-    game->vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });
+    game.vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });
+}
+
+std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
+                               std::optional<engine::Backends> backends) {
+  auto game = prepareGame(options, error, [err](const std::string& warning) {
+    std::fprintf(err, "roadline: %s\n", warning.c_str());
+  });
+  if (game) completeGame(*game, options, err, backends);
   return game;
 }
 

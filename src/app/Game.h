@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +55,20 @@ struct Game {
 // The assets folder: --assets, else the one the game was built with.
 std::filesystem::path assetsDirectory(const Options& options);
 
-// Builds a game for the options; warnings about storage go to err. nullptr, with the reason
-// in error, when the assets cannot be read. The runner chooses the backends: without any,
-// the game runs on the recording (headless) set for the options' seed and screen size.
+// The parts of a game that need no window nor backends: the behaviour classes, the scenes'
+// build list and stored progress, opened and read (warnings about storage go to warn).
+// nullptr, with the reason in error, when the assets cannot be read. Safe to run on a thread
+// of its own while the window opens: it touches nothing but what it makes.
+std::unique_ptr<Game> prepareGame(const Options& options, std::string& error,
+                                  const std::function<void(const std::string&)>& warn);
+// The rest of a prepared game: its runtime on the backends (see makeGame), physics, vehicles,
+// animators; the game's own complaints go to err.
+void completeGame(Game& game, const Options& options, std::FILE* err,
+                  std::optional<engine::Backends> backends = std::nullopt);
+
+// Both steps at once. Builds a game for the options; warnings about storage go to err. nullptr,
+// with the reason in error, when the assets cannot be read. The runner chooses the backends:
+// without any, the game runs on the recording (headless) set for the options' seed and screen size.
 std::unique_ptr<Game> makeGame(const Options& options, std::FILE* err, std::string& error,
                                std::optional<engine::Backends> backends = std::nullopt);
 
