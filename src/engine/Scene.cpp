@@ -25,6 +25,7 @@ Scene::~Scene() {
 
 SceneObject& Scene::create(std::string name, SceneObject* parent, bool active) {
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+  ++structureVersion_;
   SceneObject& object = *objects_.back();
   object.activeSelf_ = active;
   object.parent_ = parent;

@@ -11,6 +11,7 @@
 
 #include "platform/Services.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
   void noteBoundCall(BoundCall call) { boundCalls_.push_back(std::move(call)); }
   const std::vector<BoundCall>& boundCalls() const noexcept { return boundCalls_; }
   std::size_t objectCount() const noexcept { return objects_.size(); }
+  // Changes whenever an object is made or a component added: what is looked up among the
+  // objects (canvases, road graphs) can be kept while it stays the same.
+  std::uint64_t structureVersion() const noexcept { return structureVersion_; }
+  void componentAdded() noexcept { ++structureVersion_; }
   // Every object ever made in the scene, in creation order (removed ones included: check
   // removed()). Systems such as physics walk it.
   const std::vector<std::unique_ptr<SceneObject>>& objects() const noexcept { return objects_; }
@@ -102,6 +107,7 @@ private:
   RoutineScheduler routines_;
   bool entered_ = false;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::uint64_t structureVersion_ = 0;
   std::vector<SceneObject*> roots_;
   std::vector<Behaviour*> behaviours_;
   std::vector<BoundCall> boundCalls_;

@@ -75,6 +75,7 @@ void SceneObject::setLocalScale(Vec3 scale) {
 void SceneObject::adoptComponent(std::unique_ptr<Component> component) {
   component->object_ = this;
   components_.push_back(std::move(component));
+  scene_->componentAdded();
 }
 
 void SceneObject::adoptBehaviour(std::unique_ptr<Behaviour> behaviour) {

@@ -88,4 +88,33 @@ TEST_F(Map, TurningTheTargetTurnsTheMap) {
   EXPECT_FALSE(draw().empty());
 }
 
+TEST_F(Map, RoadsOffTheMapAreLeftOutAndKeptSourcesFollowWhatIsAdded) {
+  // A road a kilometre away gives no triangles; the one under the bus still does.
+  auto& far = t.scene().create("FarRoad").add<engine::RoadGraph>();
+  far.nodes = {Vec3(1000, 0, 0), Vec3(1000, 0, 100)};
+  far.edges = {{0, 1}};
+  far.width = 8;
+  const auto& map = *t.find("Map").get<Minimap>();
+  const auto v = engine::minimapTriangles(t.scene(), map, {0, 0, 320, 320});
+  for (const auto& p : v)
+    EXPECT_LT(p.position.x, 400.0f);
+  const Extent road = extentOf(v, engine::toRgba8(engine::MinimapLook{}.road));
+  EXPECT_NEAR(road.min.x, 160 - 8, 0.5f);
+
+  // Sources found once stay right while the scene's structure is the same, and a zone made
+  // later changes it, so that whoever keeps them looks again.
+  const std::uint64_t version = t.scene().structureVersion();
+  const engine::MinimapSources sources = engine::minimapSources(t.scene());
+  EXPECT_EQ(engine::minimapTriangles(sources, map, {0, 0, 320, 320}).size(), v.size());
+  auto& drop = t.scene().create("Drop");
+  drop.setTag("Droppasnger");
+  drop.setPosition(Vec3(0, 0, 20));
+  drop.add<BoxCollider>().trigger = true;
+  EXPECT_NE(t.scene().structureVersion(), version);
+  const auto again =
+      engine::minimapTriangles(engine::minimapSources(t.scene()), map, {0, 0, 320, 320});
+  const Extent dropped = extentOf(again, engine::toRgba8(engine::zoneColour("Droppasnger")));
+  EXPECT_NEAR((dropped.min.y + dropped.max.y) / 2, 160 - 10 * 2, 0.5f);
+}
+
 } // namespace

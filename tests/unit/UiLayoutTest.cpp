@@ -154,6 +154,46 @@ TEST(UiLayout, WidgetsWithoutALayoutFillTheirParentAndObjectsOutsideACanvasHaveN
   EXPECT_FALSE(engine::rectOf(t.find("World"), {1920, 1080}));
 }
 
+TEST(UiLayout, CanvasesFoundOnceGiveTheSameDrawingOrder) {
+  // Two canvases under a 3D object and a root, one inside the other, one hidden: the kept
+  // list of outermost canvases lays out what a fresh search of the scene does, and follows
+  // canvases shown and hidden later without looking again.
+  test::TestRuntime t;
+  t.scenes.add("ui", [](engine::Scene& s) {
+    auto& world = s.create("World");
+    auto& hud = s.create("Hud", &world);
+    hud.add<Canvas>();
+    auto& inner = s.create("Inner", &hud);
+    inner.add<Canvas>();
+    s.create("Widget", &inner);
+    auto& menu = s.create("Menu");
+    menu.add<Canvas>();
+    s.create("Item", &menu);
+    auto& hidden = s.create("Hidden");
+    hidden.add<Canvas>();
+    s.create("Item", &hidden);
+    hidden.setActive(false);
+  });
+  t.begin();
+  const auto canvases = engine::canvasesOf(t.scene());
+  ASSERT_EQ(canvases.size(), 3u);
+  auto names = [](const std::vector<engine::PlacedWidget>& widgets) {
+    std::vector<std::string> out;
+    for (const auto& w : widgets)
+      out.push_back(w.object->name());
+    return out;
+  };
+  const glm::ivec2 screen{1280, 720};
+  EXPECT_EQ(names(engine::drawOrder(canvases, screen)),
+            names(engine::drawOrder(t.scene(), screen)));
+  t.find("Hidden").setActive(true);
+  t.find("World").setActive(false);
+  EXPECT_EQ(names(engine::drawOrder(canvases, screen)),
+            (std::vector<std::string>{"Menu", "Item", "Hidden", "Item"}));
+  EXPECT_EQ(names(engine::drawOrder(canvases, screen)),
+            names(engine::drawOrder(t.scene(), screen)));
+}
+
 class Clicks : public Behaviour {
 public:
   std::vector<std::string> pressed;

@@ -62,7 +62,21 @@ glm::vec4 zoneColour(const std::string& tag) {
   return {1.0f, 0.85f, 0.2f, 0.9f};
 }
 
+MinimapSources minimapSources(const Scene& scene) {
+  MinimapSources sources;
+  for (const auto& object : scene.objects()) {
+    if (object->get<RoadGraph>()) sources.roads.push_back(object.get());
+    if (object->get<BoxCollider>()) sources.colliders.push_back(object.get());
+  }
+  return sources;
+}
+
 std::vector<Vertex2D> minimapTriangles(const Scene& scene, const Minimap& map, Rect area,
+                                       const MinimapLook& look) {
+  return minimapTriangles(minimapSources(scene), map, area, look);
+}
+
+std::vector<Vertex2D> minimapTriangles(const MinimapSources& sources, const Minimap& map, Rect area,
                                        const MinimapLook& look) {
   std::vector<Vertex2D> out;
   const SceneObject* target = map.target();
@@ -79,7 +93,7 @@ std::vector<Vertex2D> minimapTriangles(const Scene& scene, const Minimap& map, R
                        area.w / look.metresAcross};
 
   const Rgba8 road = toRgba8(look.road);
-  for (const auto& object : scene.objects()) {
+  for (const SceneObject* object : sources.roads) {
     if (object->removed() || !object->activeInHierarchy()) continue;
     if (const auto* graph = object->get<RoadGraph>()) {
       const Vec3 scale = worldScale(*object);
@@ -90,6 +104,10 @@ std::vector<Vertex2D> minimapTriangles(const Scene& scene, const Minimap& map, R
       const float width = std::max(3.0f, graph->width * frame.scale);
       for (const auto& [a, b] : graph->edges) {
         const glm::vec2 pa = frame(world(a)), pb = frame(world(b));
+        // Roads off the map are not drawn (the map is clipped to its area anyway).
+        if (std::max(pa.x, pb.x) < area.x - width || std::min(pa.x, pb.x) > area.right() + width ||
+            std::max(pa.y, pb.y) < area.y - width || std::min(pa.y, pb.y) > area.bottom() + width)
+          continue;
         band(out, pa, pb, width, road);
         // Round the joints a little, so that bends do not show notches.
         square(out, pb, width * 0.5f, road);
@@ -97,11 +115,15 @@ std::vector<Vertex2D> minimapTriangles(const Scene& scene, const Minimap& map, R
     }
   }
   const float marker = std::max(4.0f, area.w * 0.025f);
-  for (const auto& object : scene.objects()) {
-    if (object->removed() || !object->activeInHierarchy() || object.get() == target) continue;
+  for (const SceneObject* object : sources.colliders) {
+    if (object->removed() || !object->activeInHierarchy() || object == target) continue;
     const auto* zone = object->get<BoxCollider>();
     if (!zone || !zone->trigger || !zone->enabled) continue;
-    square(out, frame(object->position()), marker, toRgba8(zoneColour(object->tag())));
+    const glm::vec2 p = frame(object->position());
+    if (p.x < area.x - marker || p.x > area.right() + marker || p.y < area.y - marker ||
+        p.y > area.bottom() + marker)
+      continue;
+    square(out, p, marker, toRgba8(zoneColour(object->tag())));
   }
   // The target: an arrow pointing up in the middle.
   const glm::vec2 c = frame.centre;

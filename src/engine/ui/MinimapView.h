@@ -9,6 +9,7 @@
 #include <vector>
 
 class Minimap;
+class SceneObject;
 
 namespace engine {
 
@@ -26,6 +27,17 @@ struct MinimapLook {
 glm::vec4 zoneColour(const std::string& tag);
 
 std::vector<Vertex2D> minimapTriangles(const Scene& scene, const Minimap& map, Rect area,
+                                       const MinimapLook& look = {});
+
+// What a map is drawn from, found among the scene's objects once (they are thousands) and
+// kept while its structure stays the same (Scene::structureVersion): the objects with road
+// graphs and those with box colliders (whether one is a zone is asked every frame).
+struct MinimapSources {
+  std::vector<const SceneObject*> roads;
+  std::vector<const SceneObject*> colliders;
+};
+MinimapSources minimapSources(const Scene& scene);
+std::vector<Vertex2D> minimapTriangles(const MinimapSources& sources, const Minimap& map, Rect area,
                                        const MinimapLook& look = {});
 
 } // namespace engine

@@ -46,6 +46,15 @@ float UiLayer::textPixels(float fontSize, float canvasScale) const {
 void UiLayer::sceneEntered(Scene&) {
   drawn_.clear();
   hovered_ = nullptr;
+  lookedUp_ = nullptr;
+}
+
+void UiLayer::lookUp(const Scene& scene) {
+  if (lookedUp_ == &scene && lookedUpVersion_ == scene.structureVersion()) return;
+  lookedUp_ = &scene;
+  lookedUpVersion_ = scene.structureVersion();
+  canvases_ = canvasesOf(scene);
+  mapSources_ = minimapSources(scene);
 }
 
 void UiLayer::leaveOut(const SceneObject* object) {
@@ -212,9 +221,10 @@ void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale
 
 void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   startOrStopTyping(screen);
-  const auto widgets = drawOrder(scene, screen);
+  lookUp(scene);
+  const auto widgets = drawOrder(canvases_, screen);
   drawn_.clear();
-  hovered_ = mouse_ ? hitAt(scene, screen, *mouse_).button : nullptr;
+  hovered_ = mouse_ ? hitAt(widgets, *mouse_).button : nullptr;
   if (widgets.empty()) return;
   if (!batch_) batch_ = std::make_unique<Batch2D>();
   batch_->begin(screen);
@@ -250,7 +260,7 @@ void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     drawImage(o, rect, alpha);
     drawSlider(o, rect, alpha);
     if (const Minimap* map = o.get<Minimap>()) {
-      auto triangles = minimapTriangles(scene, *map, rect);
+      auto triangles = minimapTriangles(mapSources_, *map, rect);
       // Solid colours: the atlas's white point.
       for (Vertex2D& v : triangles)
         v.uv = glm::vec2(white.uv.x, white.uv.y);

@@ -17,6 +17,7 @@
 
 #include "engine/render/Batch2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/MinimapView.h"
 #include "engine/ui/TextDrawer.h"
 #include "engine/window/ScreenLayers.h"
 
@@ -55,6 +56,8 @@ private:
   void drawText(const SceneObject& o, Rect rect, float alpha, float scale);
   void drawSlider(const SceneObject& o, Rect rect, float alpha);
   void startOrStopTyping(glm::ivec2 screen);
+  // The scene's canvases and the minimap's sources, looked up again when its structure changes.
+  void lookUp(const Scene& scene);
 
   Runtime& runtime_;
   TextureCache& textures_;
@@ -68,6 +71,10 @@ private:
   std::set<const SceneObject*> leftOut_;
   // Where each widget was drawn in the last frame.
   std::unordered_map<const SceneObject*, Rect> drawn_;
+  const Scene* lookedUp_ = nullptr;
+  std::uint64_t lookedUpVersion_ = 0;
+  std::vector<SceneObject*> canvases_;
+  MinimapSources mapSources_;
 };
 
 } // namespace engine

@@ -157,4 +157,27 @@ std::vector<PlacedWidget> drawOrder(const Scene& scene, glm::ivec2 screen) {
   return out;
 }
 
+std::vector<SceneObject*> canvasesOf(const Scene& scene) {
+  std::vector<SceneObject*> out;
+  std::vector<SceneObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->get<Canvas>()) {
+      out.push_back(o); // a canvas inside it is drawn as its widget
+      continue;
+    }
+    stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+  }
+  return out;
+}
+
+std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen) {
+  std::vector<PlacedWidget> out;
+  for (SceneObject* canvas : canvases)
+    if (!canvas->removed() && canvas->activeInHierarchy())
+      collect(placedCanvas(*canvas, screen), canvasScale(*canvas->get<Canvas>(), screen), out);
+  return out;
+}
+
 } // namespace engine

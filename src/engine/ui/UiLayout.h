@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 class Canvas;
@@ -88,5 +89,9 @@ std::optional<PlacedWidget> placedOf(const SceneObject& object, glm::ivec2 scree
 // Every object under the scene's canvases, active in hierarchy, in drawing order: canvases
 // in scene order, each object before its children, later siblings above earlier ones.
 std::vector<PlacedWidget> drawOrder(const Scene& scene, glm::ivec2 screen);
+// The same from the scene's outermost canvases (canvasesOf), active or not: a level has
+// thousands of objects, and looking for its few canvases among them every frame costs.
+std::vector<SceneObject*> canvasesOf(const Scene& scene);
+std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen);
 
 } // namespace engine
