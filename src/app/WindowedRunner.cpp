@@ -169,6 +169,7 @@ void WindowSession::attach(Game& game) {
   settings_ = engine::readPlayerSettings(game.dataDirectory / engine::kSettingsFileName, warnings);
   for (const std::string& w : warnings)
     std::fprintf(stderr, "roadline: %s\n", w.c_str());
+  sceneLayer_->setRenderScale(settings_.renderScale);
   player_ = std::make_unique<engine::PlayerInput>(game.inputs, settings_.bindings);
   game.runtime->setPointerSpeed(settings_.pointerSpeed);
   // Keys and pads under the user interface, which takes them first while a field is typed in.

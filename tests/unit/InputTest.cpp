@@ -161,13 +161,14 @@ TEST(Settings, TheFileRemapsKeysAndPadAndSetsScaleAndPointerSpeed) {
   std::vector<std::string> warnings;
   const auto s = engine::parsePlayerSettings(R"({
     // comments are allowed
-    "uiScale": 1.5, "pointerSpeed": 0.25, "rumble": false,
+    "uiScale": 1.5, "renderScale": 0.5, "pointerSpeed": 0.25, "rumble": false,
     "keys": {"throttle": ["I"], "horn": [], "back": ["Backspace", "Escape"]},
     "pad": {"gear": ["y", "dpdown"], "brake": ["lefty+"]},
     "padSteering": "none"})",
                                              "settings.json", warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   EXPECT_FLOAT_EQ(s.uiScale, 1.5f);
+  EXPECT_EQ(s.renderScale, 0.5f);
   EXPECT_FLOAT_EQ(s.pointerSpeed, 0.25f);
   EXPECT_FALSE(s.rumble);
   const auto& b = s.bindings;
@@ -199,6 +200,8 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
     const char* warning;
   } cases[] = {
       {R"({"uiScale": 9})", "settings.json: uiScale: expected a number from 0.50 to 2.00"},
+      {R"({"renderScale": 1.5})",
+       "settings.json: renderScale: expected a number from 0.25 to 1.00"},
       {R"({"keys": {"fly": ["F"]}})", "settings.json: keys.fly: no action \"fly\""},
       {R"({"keys": {"horn": ["H", "Hyper"]}})",
        "settings.json: keys.horn[1]: no key named \"Hyper\""},
@@ -215,6 +218,7 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
     ASSERT_EQ(warnings.size(), 1u) << c.text << testing::PrintToString(warnings);
     EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
     EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+    EXPECT_FALSE(s.renderScale); // chosen by the screen
     EXPECT_EQ(s.bindings.keys(engine::actionOf(DrivingInput::Horn)),
               std::vector<SDL_Scancode>{SDL_SCANCODE_H});
   }

@@ -89,10 +89,16 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
     return settings;
   }
   for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "uiScale" && it.key() != "pointerSpeed" && it.key() != "rumble" &&
-        it.key() != "keys" && it.key() != "pad" && it.key() != "padSteering")
+    if (it.key() != "uiScale" && it.key() != "renderScale" && it.key() != "pointerSpeed" &&
+        it.key() != "rumble" && it.key() != "keys" && it.key() != "pad" &&
+        it.key() != "padSteering")
       reader.warn(*it, "no setting \"" + it.key() + "\"");
   reader.number(root, "uiScale", settings.uiScale, 0.5f, 2.0f);
+  if (root.contains("renderScale")) {
+    float scale = -1.0f;
+    reader.number(root, "renderScale", scale, 0.25f, 1.0f);
+    if (scale > 0) settings.renderScale = scale;
+  }
   reader.number(root, "pointerSpeed", settings.pointerSpeed, 0.0f, 10.0f);
   if (const auto it = root.find("rumble"); it != root.end()) {
     if (it->is_boolean())

@@ -4,6 +4,10 @@
 //   {
 //     "uiScale": 1.25,            // the user interface larger (0.5 to 2; text never gets
 //                                 // smaller than it can be read)
+//     "renderScale": 0.75,        // the 3D scene's pixels per screen pixel along each side
+//                                 // (0.25 to 1; left out, the game chooses: 1 on a screen of
+//                                 // up to 1.3 million pixels, fewer beyond); the user
+//                                 // interface is always drawn at the screen's resolution
 //     "pointerSpeed": 0.1,        // "Mouse X" per pixel of horizontal pointer motion
 //     "rumble": true,             // the pad rumbles where the phone would vibrate
 //     "keys": {"throttle": ["Up", "W"], "horn": ["H", "Return"]},
@@ -20,6 +24,7 @@
 #include "engine/input/InputBindings.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,7 @@ namespace engine {
 struct PlayerSettings {
   InputBindings bindings = InputBindings::defaults();
   float uiScale = 1.0f;
+  std::optional<float> renderScale; // none: chosen by the screen's size
   float pointerSpeed = 0.1f;
   bool rumble = true;
 };

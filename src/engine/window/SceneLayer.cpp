@@ -17,6 +17,12 @@ bool hasActiveCamera(const Scene& scene) {
 
 } // namespace
 
+std::optional<Rect> SceneLayer::screenRect(const SceneObject& object) const {
+  auto r = renderer_ ? renderer_->screenRect(object) : std::nullopt;
+  if (r) *r = Rect{r->x * stretch_.x, r->y * stretch_.y, r->w * stretch_.x, r->h * stretch_.y};
+  return r;
+}
+
 void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   if (!renderer_) {
     if (!hasActiveCamera(scene)) {
@@ -29,7 +35,18 @@ void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     renderer_ = std::make_unique<SceneRenderer>(textures_);
     renderer_->leaveOut(leftOut_);
   }
-  renderer_->draw(scene, screen);
+  scale_ = renderScaleFor(screen, setting_);
+  if (scale_ >= 1.0f) {
+    stretch_ = glm::vec2(1.0f);
+    renderer_->draw(scene, screen);
+  } else {
+    if (!scaled_) scaled_ = std::make_unique<ScaledScene>();
+    const glm::ivec2 size = scaledSize(screen, scale_);
+    stretch_ = glm::vec2(screen) / glm::vec2(size);
+    scaled_->begin(size);
+    renderer_->draw(scene, size);
+    scaled_->finish();
+  }
   stats.drawCalls += renderer_->stats().drawCalls;
   stats.triangles += renderer_->stats().triangles;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The bottom layer of the window: the scene's 3D view (SceneRenderer). The renderer, its
 // shaders and meshes are made when a scene first has a camera to see through, so screens of
-// pictures only (the splash) open without waiting for them.
+// pictures only (the splash) open without waiting for them. On a screen of more pixels than
+// the scene's budget (a phone's) the scene is drawn at a render scale and stretched up onto
+// the screen (SceneScale.h); the layers above draw at the screen's own resolution.
 
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneScale.h"
 #include "engine/window/ScreenLayers.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -20,20 +24,26 @@ public:
     leftOut_ = object;
     if (renderer_) renderer_->leaveOut(object);
   }
-  std::optional<Rect> screenRect(const SceneObject& object) const override {
-    return renderer_ ? renderer_->screenRect(object) : std::nullopt;
-  }
+  std::optional<Rect> screenRect(const SceneObject& object) const override;
   void draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) override;
 
   // The last frame's figures (none before the renderer is made).
   SceneDrawStats stats() const { return renderer_ ? renderer_->stats() : SceneDrawStats{}; }
   // nullptr until a scene had a camera.
   SceneRenderer* renderer() noexcept { return renderer_.get(); }
+  // The player's render scale (0.25 to 1); none: chosen by the scene's pixel budget.
+  void setRenderScale(std::optional<float> scale) noexcept { setting_ = scale; }
+  // The scale the last frame was drawn at.
+  float renderScale() const noexcept { return scale_; }
 
 private:
   TextureCache& textures_;
   std::unique_ptr<SceneRenderer> renderer_;
   const SceneObject* leftOut_ = nullptr;
+  std::optional<float> setting_;
+  float scale_ = 1.0f;
+  std::unique_ptr<ScaledScene> scaled_; // made when a frame is first drawn scaled
+  glm::vec2 stretch_{1.0f};             // screen pixels per scene pixel of the last frame
 };
 
 } // namespace engine
