@@ -65,12 +65,13 @@ CHECKS = [
     # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
     Check('route_1', script='/tests/scenarios/playthrough/route_1.script',
           then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200),
-    # A level of each mode played by touch, as on a phone (route level 1 from a new player's
-    # first run): the buttons tapped, one finger on the accelerator while another steers, to
-    # the reward; then the page opened again, and the reward is still there.
-    Check('route_1_touch', play='route_1', window=(480, 270)),
-    Check('traffic_1_touch', play='traffic_1', window=(480, 270)),
-    Check('offroad_1_touch', play='offroad_1', window=(480, 270)),
+    # A level of each mode played by touch from the splash in a phone-sized page (800 x 360 at
+    # a pixel ratio of 3, drawn on 2400 x 1080; route level 1 from a new player's first run):
+    # the buttons tapped, one finger on the accelerator while another steers, to the reward;
+    # then the page opened again, and the reward is still there.
+    Check('route_1_touch', play='route_1', window=(800, 360), scale=3, picture=(2400, 1080)),
+    Check('traffic_1_touch', play='traffic_1', window=(800, 360), scale=3, picture=(2400, 1080)),
+    Check('offroad_1_touch', play='offroad_1', window=(800, 360), scale=3, picture=(2400, 1080)),
     # A browser that keeps no site data: the notice, and the game plays on.
     Check('no_storage', script='/tests/web/no_storage.script', storage=False),
     # Play as a person opens it: the time to the first drawn frame.
@@ -112,23 +113,49 @@ def browser_command(check, out, url):
     ]
 
 
-def run_play(check, port, out):
+def run_play(check, port, out, state):
     """A level played by touch, then the page opened again: (passed, seconds, lines)."""
     began = time.monotonic()
-    passed, lines = play_once(check, port, out)
+    passed, lines = play_once(check, port, out, state)
     return passed, time.monotonic() - began, lines
 
 
-def play_once(check, port, out):
+def play_once(check, port, out, state):
     query, play, kept = touchplay.PLAYS[check.play]
     url = f'http://127.0.0.1:{port}/index.html?' + urllib.parse.urlencode(query)
     lines = []
+    wanted_page = check.window
     log = open(os.path.join(out, check.name + '.chromium.log'), 'w')
-    browser = devtools.Browser(browser_command(check, out, url), log)
+    browser = None
     try:
-        page = browser.page()
-        player = touchplay.Player(page, lines.append)
+        for _ in range(2):
+            # The window grows by the browser's frame, once a check has measured it.
+            frame = state.get('frame') or (0, 0)
+            check.window = (wanted_page[0] + frame[0], wanted_page[1] + frame[1])
+            browser = devtools.Browser(browser_command(check, out, url), log)
+            page = browser.page()
+            player = touchplay.Player(page, lines.append)
+            shown = player.screen()
+            if (shown[0], shown[1]) == wanted_page:
+                break
+            # Opened again from the splash in a window that makes the page the size asked.
+            state['frame'] = (check.window[0] - shown[0], check.window[1] - shown[1])
+            lines.append(f'the page was {shown[0]} x {shown[1]}: the window grows by '
+                         f'{state["frame"][0]} x {state["frame"][1]} for the browser\'s frame')
+            browser.close()
+            browser = None
+        lines.append(f'a page of {shown[0]} x {shown[1]} CSS pixels at a pixel ratio of '
+                     f'{shown[2]:g}, the canvas drawn on {shown[3]} x {shown[4]}')
+        if check.picture and (shown[3], shown[4]) != check.picture:
+            lines.append(f'the canvas should be {check.picture[0]} x {check.picture[1]}')
+            return False, lines
+        began = time.monotonic()
         play(player)
+        frames = sum(f for f, _ in player.frames)
+        driving = sum(t for _, t in player.frames)
+        lines.append(f'{frames / max(driving, 1e-3):.1f} frames a second while driving '
+                     f'({frames} frames in {driving:.0f} s); the play took '
+                     f'{time.monotonic() - began:.0f} s')
         lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal and '
                      f'another steering; {player.adverts} adverts closed')
         if player.covered:
@@ -143,7 +170,8 @@ def play_once(check, port, out):
         lines.append(f'failed: {e}')
         return False, lines
     finally:
-        browser.close()
+        if browser:
+            browser.close()
         log.close()
 
 
@@ -290,7 +318,7 @@ def main():
         for check in scripted:
             report(check, *script_check(check, site, port, options.out, state))
     with concurrent.futures.ThreadPoolExecutor(max_workers=at_once) as pool:
-        played = [(c, pool.submit(run_play, c, port, options.out)) for c in plays]
+        played = [(c, pool.submit(run_play, c, port, options.out, state)) for c in plays]
         if beside:
             for check in scripted:
                 report(check, *script_check(check, site, port, options.out, state))

@@ -40,6 +40,8 @@ class Browser:
         self._next = 0
         self._lock = threading.Lock()
         self._answers = {}
+        self._unawaited = set()  # commands sent without waiting: their answers are dropped
+        self._late = []          # ... but their errors kept, for the next command that waits
         self._arrived = threading.Condition(self._lock)
         self.events = queue.Queue()
         self._reader = threading.Thread(target=self._read_all, daemon=True)
@@ -63,19 +65,33 @@ class Browser:
                 message = json.loads(text)
                 if 'id' in message:
                     with self._lock:
+                        if message['id'] in self._unawaited:
+                            self._unawaited.discard(message['id'])
+                            if 'error' in message:
+                                self._late.append(message['error'].get('message'))
+                            continue
                         self._answers[message['id']] = message
                         self._arrived.notify_all()
                 else:
                     self.events.put(message)
 
-    def send(self, method, params=None, session=None, timeout=60):
+    def send(self, method, params=None, session=None, timeout=60, wait=True):
+        """Sends a command and waits for its answer; with wait False, returns at once (the
+        commands still run in the order sent, and an error is raised by a later send)."""
         with self._lock:
             self._next += 1
             number = self._next
+            if not wait:
+                self._unawaited.add(number)
+            if self._late:
+                late, self._late = self._late, []
+                raise DevToolsError(f'an earlier command failed: {late[0]}')
         message = {'id': number, 'method': method, 'params': params or {}}
         if session:
             message['sessionId'] = session
         os.write(self._write, json.dumps(message).encode() + b'\0')
+        if not wait:
+            return {}
         deadline = time.monotonic() + timeout
         with self._lock:
             while number not in self._answers:
@@ -129,8 +145,8 @@ class Page:
         # A phone's screen: the page sees touch points.
         self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
-    def send(self, method, params=None, timeout=60):
-        return self.browser.send(method, params, self.session, timeout)
+    def send(self, method, params=None, timeout=60, wait=True):
+        return self.browser.send(method, params, self.session, timeout, wait)
 
     def evaluate(self, expression, timeout=60):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
@@ -147,7 +163,9 @@ class Page:
     def _touch(self, kind, fingers):
         points = [{'x': x, 'y': y, 'id': n, 'radiusX': 8, 'radiusY': 8, 'force': 1}
                   for n, (x, y) in sorted(fingers.items())]
-        self.send('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+        # Not waited for, as a finger does not wait for the page: the next question to the
+        # page comes after it all the same (one pipe, in order).
+        self.send('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points}, wait=False)
 
     # Fingers by number. Chromium presses the points of a touchStart that are new, moves
     # those of a touchMove, and lifts those of a touchEnd (every one when it lists none).

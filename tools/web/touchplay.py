@@ -28,6 +28,7 @@ class Player:
         self.adverts = 0
         self.two_fingers = 0
         self.covered = 0  # buttons whose middle the page's own elements lay over
+        self.frames = []  # (frames drawn, wall seconds) of each drive
         self.started = time.monotonic()
 
     def say(self, text):
@@ -56,7 +57,13 @@ class Player:
             self.page.lift(TAP)
             self.adverts += 1
             self.say('closed an advert')
-            return self.ask(lines)
+            # Until the game has seen the tap (the page may answer before it lands), not
+            # tapped again.
+            deadline = time.monotonic() + 3
+            while (time.monotonic() < deadline and
+                   'advert open' in self.ask('dump advert')[1]):
+                time.sleep(0.02)
+            return self.look(lines)
         return ok, text
 
     def ratio(self):
@@ -64,6 +71,19 @@ class Player:
         return self.page.evaluate(
             '(() => { const c = document.getElementById("canvas");'
             ' return c.width / c.getBoundingClientRect().width; })()')
+
+    def screen(self):
+        """The page's size in CSS pixels, its pixel ratio and the canvas's drawn size, once the
+        game has sized the canvas."""
+        deadline = time.monotonic() + 30
+        while True:
+            shown = self.page.evaluate(
+                '(() => { const c = document.getElementById("canvas");'
+                ' return [innerWidth, innerHeight, devicePixelRatio, c ? c.width : 0,'
+                ' c ? c.height : 0]; })()')
+            if shown[3] > 300 or time.monotonic() > deadline:
+                return shown
+            time.sleep(0.2)
 
     def expect(self, lines):
         ok, text = self.ask(lines)
@@ -113,6 +133,13 @@ class Player:
         found = re.search(r'frame (\d+) time (\S+)', self.expect('dump frame'))
         return int(found.group(1)), float(found.group(2))
 
+    def until_frames(self, count, limit=10):
+        """Waits until the game has drawn that many more frames."""
+        start = self.frame()[0]
+        deadline = time.monotonic() + limit
+        while self.frame()[0] < start + count and time.monotonic() < deadline:
+            time.sleep(0.01)
+
     def tap(self, target, limit=30):
         """A tap on the button once a player could press it."""
         self.until(f'expect pressable {target} true', limit)
@@ -128,72 +155,237 @@ class Player:
     def drive(self, target, limit, done):
         """Drives to the target with the pedals and the steering buttons, one finger on the
         pedal and another steering at once, until the level shows what done asks (script
-        lines: the level's answer to the vehicle's arrival)."""
+        lines: the level's answer to the vehicle's arrival). It looks at the road every frame
+        the game draws; a vehicle that makes no headway (stopped, the distance not falling)
+        backs out in reverse and tries again."""
         began = time.monotonic()
         first = self.frame()
-        steering, pedals, asked = None, set(), 0
-        pedal, brake = 'Canvas/MainUI/Accelerator', 'Canvas/MainUI/Brake'
-        left, right = 'Canvas/MainUI/TouchButtons/Left', 'Canvas/MainUI/TouchButtons/Right'
-        both = 0  # looks with a finger on the pedal and another steering
+        road = Road(self, target, done)
+        stuck = Headway()
+        backed = 0
         try:
             while True:
-                closed = self.adverts
-                ok, text = self.look(f'advise {target}\n{done}')
-                asked += 1
-                named = re.search(r'^target (.+)$', text, re.M)
-                if named:  # the same object from now on, whatever a tag names later
-                    target = '"' + named.group(1) + '"' if ' ' in named.group(1) else named.group(1)
-                if self.adverts != closed:  # the fingers were lifted for it
-                    steering, pedals = None, set()
-                advice = re.search(r'advice throttle (\d) brake (\d) left (\d) right (\d) '
-                                   r'speed (\S+) distance (\S+) inside (\d)', text)
-                if not advice:
-                    raise PlayFailed(f'advise {target}: {text.rstrip()}')
-                if ok:
+                seen = road.look()
+                if seen.done:
                     break
                 if time.monotonic() - began > limit:
-                    raise PlayFailed(f'drove to {target} for {limit} s and is not there: '
-                                     f'{text.rstrip()}')
-                throttle, braking, to_left, to_right = (g == '1' for g in advice.groups()[:4])
-                holding = re.search(r'holding throttle (\d) brake (\d) left (\d) right (\d)',
-                                    text)
-                held = dict(zip((pedal, brake, left, right),
-                                (g == '1' for g in holding.groups()))) if holding else {}
-                for finger, control, wanted in ((PEDAL, pedal, throttle),
-                                                (BRAKE, brake, braking)):
-                    if wanted and finger in pedals and not held.get(control, True):
-                        # It landed on something that covered the pedal for a moment (a
-                        # flash, a caption): lifted, and pressed again.
-                        self.page.lift(finger)
-                        pedals.discard(finger)
-                    if wanted and finger not in pedals:
-                        self.page.put(finger, *self.centre(control))
-                        pedals.add(finger)
-                    elif not wanted and finger in pedals:
-                        self.page.lift(finger)
-                        pedals.discard(finger)
-                way = left if to_left else right if to_right else None
-                if way and way == steering and not held.get(way, True):
-                    self.page.lift(STEER)
-                    steering = None
-                if way != steering:
-                    if steering:
-                        self.page.lift(STEER)
-                    if way:
-                        self.page.put(STEER, *self.centre(way))
-                    steering = way
-                if steering and PEDAL in pedals:
-                    both += 1
-                # A look at the road every frame or two (the game draws 30 to 60 a second).
-                time.sleep(0.03)
+                    raise PlayFailed(f'drove to {road.target} for {limit} s and is not there: '
+                                     f'{seen.text.rstrip()}')
+                if seen.gear != 'drive':  # a stray tap on the gear button: forward again
+                    road.gear('drive')
+                    stuck.clear()
+                    continue
+                stuck.add(seen.time, seen.distance, seen.forward)
+                if stuck.none(seen.time):
+                    backed += 1
+                    if backed > 8:
+                        raise PlayFailed(f'stuck on the way to {road.target}, backed out '
+                                         f'{backed - 1} times: {seen.text.rstrip()}')
+                    self.say(f'no headway to {road.target} ({seen.distance:.1f} m away at '
+                             f'{seen.forward:.1f} km/h): backing out')
+                    road.back_out(seen)
+                    stuck.clear()
+                    continue
+                road.follow(seen)
         finally:
             self.page.lift_all()
         took = time.monotonic() - began
         frames, game_time = (b - a for a, b in zip(first, self.frame()))
-        self.say(f'drove to {target} in {took:.1f} s, {game_time:.1f} s of game time at '
-                 f'{frames / max(took, 1e-3):.0f} frames a second ({asked} looks at the road, '
-                 f'{both} of them with two fingers down)')
-        self.two_fingers += both
+        self.say(f'drove to {road.target} in {took:.1f} s, {game_time:.1f} s of game time at '
+                 f'{frames / max(took, 1e-3):.0f} frames a second ({road.looks} looks at the '
+                 f'road, {road.both} of them with two fingers down'
+                 f'{f", backed out {backed} times" if backed else ""})')
+        self.two_fingers += road.both
+        self.frames.append((frames, took))
+
+
+# Steering choices: the wheel turns at its rate towards full left, full right, or (let go) back
+# to the middle.
+LEFT, NONE, RIGHT = 1, 0, -1
+
+
+class Seen:
+    """One look at the road: the advice and the vehicle's state (Probe.cpp's advise)."""
+
+    def __init__(self, text, done):
+        self.text, self.done = text, done
+        found = re.search(r'^frame (\d+) time (\S+)', text, re.M)
+        self.frame, self.time = int(found.group(1)), float(found.group(2))
+        named = re.search(r'^target (.+)$', text, re.M)
+        self.target = named.group(1) if named else None
+        advice = re.search(r'advice throttle (\d) brake (\d) left (\d) right (\d) '
+                           r'speed (\S+) distance (\S+) inside (\d)', text)
+        wheel = re.search(r'wheel (\S+) wanted (\S+) rate (\S+) forward (\S+) gear (\w+)', text)
+        holding = re.search(r'holding throttle (\d) brake (\d) left (\d) right (\d)', text)
+        if not advice or not wheel or not holding:
+            raise PlayFailed(f'advise: {text.rstrip()}')
+        self.throttle, self.brake = advice.group(1) == '1', advice.group(2) == '1'
+        self.distance = float(advice.group(6))
+        self.wheel, self.wanted, self.rate, self.forward = map(float, wheel.groups()[:4])
+        self.gear = wheel.group(5)
+        self.held = [g == '1' for g in holding.groups()]  # throttle, brake, left, right
+
+
+class Headway:
+    """Whether the vehicle gets any nearer: over the last seconds of game time it stood (under
+    2 km/h) and the distance fell by less than a metre."""
+    SECONDS = 3.0
+
+    def __init__(self):
+        self.samples = []
+
+    def clear(self):
+        self.samples = []
+
+    def add(self, at, distance, forward):
+        self.samples.append((at, distance, forward))
+        while self.samples and self.samples[0][0] < at - self.SECONDS - 1:
+            self.samples.pop(0)
+
+    def none(self, now):
+        recent = [s for s in self.samples if s[0] >= now - self.SECONDS]
+        if not self.samples or self.samples[0][0] > now - self.SECONDS or len(recent) < 5:
+            return False
+        return (recent[0][1] - recent[-1][1] < 1.0 and
+                all(abs(s[2]) < 2.0 for s in recent))
+
+
+class Road:
+    """The fingers on the driving controls, and the looks at the road between frames."""
+
+    def __init__(self, player, target, done):
+        self.player, self.page = player, player.page
+        self.target, self.done = target, done
+        self.pedals = {}     # finger -> control it holds
+        self.steering = None  # the steering button held
+        self.looks = self.both = 0
+        self.last = None      # the frame last acted on
+        self.put_at = {}      # finger -> the frame it was put down at
+        self.dt = 1 / 30      # game seconds a frame, as the last frames went
+
+    PEDAL, BRAKE = 'Canvas/MainUI/Accelerator', 'Canvas/MainUI/Brake'
+    LEFT, RIGHT = 'Canvas/MainUI/TouchButtons/Left', 'Canvas/MainUI/TouchButtons/Right'
+    GEAR = 'Canvas/MainUI/Dashboard/Gear'
+
+    def look(self):
+        """The next frame's look (never the same frame twice: the fingers act once a frame)."""
+        while True:
+            closed = self.player.adverts
+            ok, text = self.player.look(f'dump frame\nadvise {self.target}\n{self.done}')
+            if self.player.adverts != closed:  # the fingers were lifted for it
+                self.pedals, self.steering = {}, None
+            seen = Seen(text, ok)
+            if seen.target:  # the same object from now on, whatever a tag names later
+                self.target = '"' + seen.target + '"' if ' ' in seen.target else seen.target
+            if self.last is None or seen.frame != self.last[0]:
+                break
+            time.sleep(0.004)
+        if self.last is not None and seen.frame > self.last[0]:
+            step = (seen.time - self.last[1]) / (seen.frame - self.last[0])
+            self.dt = 0.7 * self.dt + 0.3 * min(max(step, 1 / 120), 0.1)
+        self.last = (seen.frame, seen.time)
+        self.looks += 1
+        return seen
+
+    def settled(self, finger):
+        """Whether the game has had frames enough to see the finger put down: the page may
+        answer a question before a touch sent just before it reaches the game."""
+        return self.last[0] - self.put_at.get(finger, -10) >= 3
+
+    def put(self, finger, control):
+        self.page.put(finger, *self.player.centre(control))
+        self.put_at[finger] = self.last[0] if self.last else 0
+
+    def hold(self, finger, control, wanted, held):
+        """Puts the finger on the control or lifts it; a finger that is down but whose control
+        the game does not see held (something covered it for a moment: a flash, a caption) is
+        lifted and put down again."""
+        down = self.pedals.get(finger) == control
+        if wanted and down and not held and self.settled(finger):
+            self.page.lift(finger)
+            down = False
+        if wanted and not down:
+            self.put(finger, control)
+            self.pedals[finger] = control
+        elif not wanted and down:
+            self.page.lift(finger)
+            del self.pedals[finger]
+
+    def steer(self, way, held):
+        button = self.LEFT if way == LEFT else self.RIGHT if way == RIGHT else None
+        if (button and button == self.steering and not held[2 if way == LEFT else 3] and
+                self.settled(STEER)):
+            self.page.lift(STEER)
+            self.steering = None
+        if button != self.steering:
+            if self.steering:
+                self.page.lift(STEER)
+            if button:
+                self.put(STEER, button)
+            self.steering = button
+
+    def choose(self, seen):
+        """Left, right or let go: whichever brings the wheel nearest to where the advice wants
+        it by the next frame. The advice's own left or right flips a frame too late at a low
+        frame rate, and the wheel swings past and back."""
+        turn = seen.rate * self.dt
+        lock = max(abs(seen.wanted), abs(seen.wheel), 1.0)
+
+        def after(way):
+            if way == NONE:
+                return seen.wheel - max(-turn, min(turn, seen.wheel))
+            return max(-lock, min(lock, seen.wheel + way * turn))
+        return min((LEFT, NONE, RIGHT), key=lambda way: abs(seen.wanted - after(way)))
+
+    def follow(self, seen):
+        self.hold(PEDAL, self.PEDAL, seen.throttle, seen.held[0])
+        self.hold(BRAKE, self.BRAKE, seen.brake, seen.held[1])
+        self.steer(self.choose(seen), seen.held)
+        if self.steering and self.pedals.get(PEDAL):
+            self.both += 1
+
+    def gear(self, wanted):
+        """Taps the dashboard's gear button until it shows the gear wanted (each tap steps
+        drive, neutral, reverse)."""
+        for _ in range(4):
+            seen = self.look()
+            if seen.gear == wanted:
+                return seen
+            self.lift()
+            self.player.tap(self.GEAR)
+            self.player.until_frames(2)
+        raise PlayFailed(f'the gear button did not come to {wanted}')
+
+    def lift(self):
+        self.page.lift_all()
+        self.pedals, self.steering = {}, None
+
+    def back_out(self, seen):
+        """Stops, reverses a few metres with the wheel turned the other way (the nose swings
+        towards where the advice steered), stops again and puts it back in drive."""
+        away = RIGHT if seen.wanted > 2 else LEFT if seen.wanted < -2 else NONE
+        self.lift()
+        self.gear('reverse')
+        started, travelled = None, 0.0
+        while True:
+            seen = self.look()
+            if seen.done:
+                return
+            if started is None:
+                started = seen.time
+            travelled += abs(seen.forward) / 3.6 * self.dt
+            if seen.time - started > 3.0 or travelled > 5.0:
+                break
+            self.hold(PEDAL, self.PEDAL, True, seen.held[0])
+            self.steer(away, seen.held)
+        self.lift()
+        deadline = time.monotonic() + 10
+        while abs(seen.forward) > 1.0 and time.monotonic() < deadline:
+            self.hold(BRAKE, self.BRAKE, True, seen.held[1])
+            seen = self.look()
+        self.lift()
+        self.player.say(f'backed out {travelled:.1f} m')
+        self.gear('drive')
 
 
 def open_menu(player):

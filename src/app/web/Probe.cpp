@@ -19,9 +19,13 @@
 #include "engine/vehicles/ArrivalWatch.h"
 #include "engine/vehicles/Autopilot.h"
 #include "engine/vehicles/RoadNetwork.h"
+#include "engine/vehicles/VehicleControl.h"
+#include "engine/vehicles/VehicleRig.h"
 #include "engine/vehicles/VehicleSystem.h"
+#include "engine/window/SceneLayer.h"
 
 #include "platform/Behaviour.h"
+#include "platform/VehicleKit.h"
 
 #include "shell/PrefKeys.h"
 
@@ -82,9 +86,11 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
   });
   runner_->addCommand("dump rect", rect);
 
-  ScriptCommand frame = plainCommand(0, 0, [](const ScriptLine&, ScriptRunner& r) {
+  // The frames run, the game time, and the scale the 3D scene was last drawn at.
+  ScriptCommand frame = plainCommand(0, 0, [&session](const ScriptLine&, ScriptRunner& r) {
     const auto& clock = r.runtime().clock();
-    r.print("frame " + std::to_string(clock.frameCount()) + " time " + fixed(clock.time(), 3));
+    r.print("frame " + std::to_string(clock.frameCount()) + " time " + fixed(clock.time(), 3) +
+            " scale " + fixed(session.sceneLayer().renderScale(), 3));
   });
   runner_->addCommand("dump frame", frame);
 
@@ -126,6 +132,19 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
             (engine::ArrivalWatch(target, rig->object(), vehicles.physics().world(*scene)).inside()
                  ? "1"
                  : "0"));
+    // The wheel: where it is, where the advice steers it, and how fast it turns (degrees, per
+    // second), for fingers that lag the picture by a frame or two; the speed along the
+    // vehicle's nose (negative backwards) and the gear the dashboard shows.
+    const auto degrees = [](float radians) { return fixed(glm::degrees(radians), 2); };
+    const GearControl* gear = vehicles.gearControl(*scene);
+    const Gear position = gear ? gear->position : Gear::Drive;
+    r.print("wheel " + degrees(rig->steering()) + " wanted " +
+            degrees(p.autopilot->steeringWanted()) + " rate " +
+            degrees(rig->setup().steeringAngle / engine::VehicleControl::kSteeringTime) +
+            " forward " + fixed(rig->forwardSpeed() * 3.6f, 1) + " gear " +
+            (position == Gear::Drive     ? "drive"
+             : position == Gear::Reverse ? "reverse"
+                                         : "neutral"));
     // What the player's fingers (and keys) hold now.
     const engine::DrivingInputs& now = r.inputs();
     auto holding = [&](engine::DrivingInput input) { return now.held(input) ? "1" : "0"; };

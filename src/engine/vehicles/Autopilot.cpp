@@ -109,6 +109,7 @@ void Autopilot::drive(DrivingInputs& inputs) {
   const float lock = VehicleControl::lockAt(speed * kKmh, setup);
   const float wanted =
       std::clamp(std::atan(2.0f * setup.wheelbase * std::sin(bearing) / reach), -lock, lock);
+  wanted_ = wanted;
   const float tolerance = glm::radians(0.5f);
   const float steering = rig_.steering();
   auto set = [&inputs](DrivingInput input, bool on) {

@@ -25,6 +25,9 @@ public:
 
   // Presses and releases throttle, brake, left and right for the coming frame.
   void drive(DrivingInputs& inputs);
+  // The steering angle (radians, positive to the left) the last drive steered towards: a
+  // driver whose hands lag the picture lets go before the wheel gets there.
+  float steeringWanted() const noexcept { return wanted_; }
   // Lets go of the four controls it uses.
   static void release(DrivingInputs& inputs);
 
@@ -46,6 +49,7 @@ private:
   // Route length up to each point.
   std::vector<float> lengths_;
   float progress_ = 0.0f;
+  float wanted_ = 0.0f;
 };
 
 } // namespace engine
