@@ -32,7 +32,14 @@ UiPicture TextureCache::uiSprite(const Sprite* sprite) {
   std::optional<AtlasPlace> place;
   if (asset) {
     std::string error;
-    const Pixels pixels = paintPicture(asset->source(), error);
+    Pixels pixels;
+    if (auto ahead = painted_.find(asset); ahead != painted_.end()) {
+      pixels = std::move(ahead->second.pixels);
+      error = std::move(ahead->second.error);
+      painted_.erase(ahead);
+    } else {
+      pixels = paintPicture(asset->source(), error);
+    }
     place = atlas_.put(pixels);
     if (place) {
       if (!error.empty() && warn_) warn_("picture \"" + asset->name() + "\": " + error);
@@ -46,6 +53,11 @@ UiPicture TextureCache::uiSprite(const Sprite* sprite) {
   }
   uiSprites_[sprite] = made;
   return made;
+}
+
+void TextureCache::adoptPainted(const Asset* sprite, Pixels pixels, std::string error) {
+  if (!sprite || uiSprites_.count(sprite)) return;
+  painted_[sprite] = {std::move(pixels), std::move(error)};
 }
 
 const GlTexture& TextureCache::make(const Asset* asset, TextureOptions options) {

@@ -40,6 +40,9 @@ public:
   UiPicture uiSprite(const Sprite* sprite);
   // The shared atlas's plain white point, for solid fills.
   UiPicture uiWhite();
+  // The picture of a sprite painted elsewhere (UiPrefetch.h), with what painting it said: the
+  // sprite's first uiSprite() uses it instead of painting it again.
+  void adoptPainted(const Asset* sprite, Pixels pixels, std::string error);
   UiAtlas& atlas() noexcept { return atlas_; }
 
 private:
@@ -50,6 +53,11 @@ private:
   std::unordered_map<const Asset*, std::unique_ptr<GlTexture>> textures_;
   UiAtlas atlas_;
   std::unordered_map<const Asset*, UiPicture> uiSprites_;
+  struct Painted {
+    Pixels pixels;
+    std::string error;
+  };
+  std::unordered_map<const Asset*, Painted> painted_;
 };
 
 } // namespace engine

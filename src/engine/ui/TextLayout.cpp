@@ -106,4 +106,10 @@ GlyphAtlas* Fonts::atlas(FontFace face, int pixelSize) {
   return atlases_.emplace(key, std::move(made)).first->second.get();
 }
 
+void Fonts::adopt(Fonts&& other) {
+  for (auto& [key, atlas] : other.atlases_)
+    if (atlas && !atlases_.count(key)) atlases_.emplace(key, std::move(atlas));
+  other.atlases_.clear();
+}
+
 } // namespace engine

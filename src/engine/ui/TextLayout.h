@@ -49,6 +49,9 @@ public:
   // The atlas of the face at a pixel size; nullptr when the face cannot be opened.
   GlyphAtlas* atlas(FontFace face, int pixelSize);
   std::size_t open() const noexcept { return atlases_.size(); }
+  // Takes the atlases of other (opened elsewhere, UiPrefetch.h) for every face and size this
+  // one has not opened yet; the ones it lacks stay to be opened here.
+  void adopt(Fonts&& other);
 
 private:
   std::function<void(const std::string&)> warn_;

@@ -1,11 +1,13 @@
 #include "engine/ui/UiLayer.h"
 
+#include "engine/BackgroundTask.h"
 #include "engine/Runtime.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/MinimapView.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPrefetch.h"
 #include "engine/ui/WidgetLooks.h"
 
 #include "platform/Layout.h"
@@ -178,6 +180,35 @@ void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
   if (!triangles.empty()) batch_->triangles(texture, triangles);
 }
 
+UiPrefetchJobs UiLayer::prefetchJobs(const std::vector<PlacedWidget>& widgets,
+                                     glm::ivec2 screen) const {
+  // As drawImage and drawText would draw them; a guess that misses only costs its work.
+  UiPrefetchJobs jobs;
+  for (const PlacedWidget& w : widgets) {
+    const SceneObject& o = *w.object;
+    if (const Image* image = o.get<Image>()) {
+      const Sprite* sprite = image->sprite();
+      if (const Button* button = o.get<Button>())
+        sprite = buttonSprite(
+            *button, button->interactable() ? ButtonState::Normal : ButtonState::Disabled, sprite);
+      if (const auto* asset = dynamic_cast<const SpriteAsset*>(sprite))
+        jobs.pictures.push_back({asset, asset->source()});
+    }
+    if (const Text* text = o.get<Text>()) {
+      const SceneObject* canvas = canvasOf(o);
+      const float scale = canvas ? canvasScale(*canvas->get<Canvas>(), screen) : 1.0f;
+      TextStyle style;
+      style.pixelSize = textPixels(text->fontSize, scale);
+      style.minPixelSize = kSmallestText * uiScale_;
+      style.align = alignOf(text->alignment);
+      style.wrap = text->wrap;
+      style.face = text->bold ? FontFace::Bold : FontFace::Regular;
+      jobs.texts.push_back({text->text(), toRect(w.rect), style});
+    }
+  }
+  return jobs;
+}
+
 void UiLayer::drawSlider(const SceneObject& o, Rect rect, float alpha) {
   const Slider* slider = o.get<Slider>();
   if (!slider) return;
@@ -226,7 +257,17 @@ void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   drawn_.clear();
   hovered_ = mouse_ ? hitAt(widgets, *mouse_).button : nullptr;
   if (widgets.empty()) return;
-  if (!batch_) batch_ = std::make_unique<Batch2D>();
+  if (!batch_) {
+    // The first frame's pictures and text are made on a thread of their own while the batch's
+    // shaders compile (UiPrefetch.h).
+    BackgroundTask<UiPrefetched> ahead(
+        [jobs = prefetchJobs(widgets, screen)] { return prefetch(jobs); });
+    batch_ = std::make_unique<Batch2D>();
+    UiPrefetched made = ahead.take();
+    text_.fonts().adopt(std::move(made.fonts));
+    for (UiPrefetched::Picture& p : made.pictures)
+      textures_.adoptPainted(p.asset, std::move(p.pixels), std::move(p.error));
+  }
   batch_->begin(screen);
   const UiPicture white = textures_.uiWhite();
   batch_->useWhite(*white.texture, {white.uv.x, white.uv.y});

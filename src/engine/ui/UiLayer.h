@@ -19,6 +19,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/MinimapView.h"
 #include "engine/ui/TextDrawer.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPrefetch.h"
 #include "engine/window/ScreenLayers.h"
 
 #include <functional>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class Button;
 
@@ -58,6 +61,8 @@ private:
   void startOrStopTyping(glm::ivec2 screen);
   // The scene's canvases and the minimap's sources, looked up again when its structure changes.
   void lookUp(const Scene& scene);
+  // What the first frame's widgets will draw, copied for UiPrefetch.
+  UiPrefetchJobs prefetchJobs(const std::vector<PlacedWidget>& widgets, glm::ivec2 screen) const;
 
   Runtime& runtime_;
   TextureCache& textures_;
