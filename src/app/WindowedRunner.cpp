@@ -216,6 +216,8 @@ std::filesystem::path WindowSession::nextScreenshotFile() const {
 }
 
 void WindowSession::pollEvents() {
+  // After the first frame: the start does not wait for the pads.
+  if (player_) player_->openPads();
   window_->pollEvents([this](const SDL_Event& e) {
     engine::Scene* scene = game_ ? game_->runtime->scene() : nullptr;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && game_) {

@@ -31,9 +31,12 @@ bool isTrigger(int axis) {
 } // namespace
 
 PlayerInput::PlayerInput(DrivingInputs& inputs, InputBindings bindings)
-    : inputs_(inputs), bindings_(std::move(bindings)) {
+    : inputs_(inputs), bindings_(std::move(bindings)) {}
+
+void PlayerInput::openPads() {
+  if (padsOpened_) return;
+  padsOpened_ = true;
   controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events as well.
 }
 
 PlayerInput::~PlayerInput() {

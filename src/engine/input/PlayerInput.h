@@ -21,12 +21,15 @@ namespace engine {
 
 class PlayerInput {
 public:
-  // Opens SDL's game-controller support (and the pads already plugged in).
   PlayerInput(DrivingInputs& inputs, InputBindings bindings);
   PlayerInput(const PlayerInput&) = delete;
   PlayerInput& operator=(const PlayerInput&) = delete;
   ~PlayerInput();
 
+  // Opens SDL's game-controller support, once; the pads already plugged in then arrive as
+  // SDL_CONTROLLERDEVICEADDED events. The window calls it as it first handles events, after the
+  // first frame is on screen: the 2 ms it takes are not waited for at the start.
+  void openPads();
   // A window event: keys, pad buttons, triggers and sticks, pads plugged in and out. True when
   // it was one of those.
   bool handle(const SDL_Event& event);
@@ -49,6 +52,7 @@ private:
 
   DrivingInputs& inputs_;
   InputBindings bindings_;
+  bool padsOpened_ = false;
   bool controllerSystem_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   // The sources holding "back" (a press counts once however long it is held).
