@@ -19,10 +19,10 @@ namespace {
 Window::Window(const WindowOptions& options) {
   if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  // On X11 the context comes through EGL, as on the phone and in the offscreen driver: GLX
-  // makes and drops a context of its own only to list its extensions, about 25 ms at the start
-  // on Mesa. SDL_VIDEO_X11_FORCE_EGL=0 in the environment goes back to GLX.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // On X11 the context comes through GLX, SDL's default. EGL opens the window about 20 ms
+  // sooner (GLX makes and drops a context of its own to list its extensions), but Mesa's EGL
+  // takes 2 to 3 ms longer to present every software-drawn frame (an empty 1280 x 720 frame:
+  // 6.0 against 3.7 ms on llvmpipe and Xvfb). SDL_VIDEO_X11_FORCE_EGL=1 chooses it.
   // Events first: SDL sets up D-Bus there, looking up its functions through the dynamic linker,
   // which the driver's load below holds for its whole length.
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) fail("cannot start SDL events");
