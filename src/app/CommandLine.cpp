@@ -89,10 +89,15 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
 struct PreparedGame {
   std::string error;
   std::vector<std::string> warnings;
-  std::unique_ptr<Game> game; // last: made once the two above are there to be written
-  explicit PreparedGame(const Options& options)
-      : game(prepareGame(options, error,
-                         [this](const std::string& warning) { warnings.push_back(warning); })) {}
+  std::unique_ptr<Game> game; // made once the two above are there to be written
+  double milliseconds = 0;    // what making it took, beside the window
+  explicit PreparedGame(const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
+    game = prepareGame(options, error,
+                       [this](const std::string& warning) { warnings.push_back(warning); });
+    milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
 };
 
 int runHeadless(const Options& options, Game& game) {
@@ -182,15 +187,20 @@ int runCommandLine(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<Game>& game = prepared.game;
+    const double preparedMs = prepared.milliseconds;
     completeGame(*game, options, stderr, window.backends());
     window.attach(*game);
     if (options.benchStart) {
       const auto gameMade = clock::now();
       if (!game->begin(options)) return 1;
-      std::printf("bench-start: window open %.1f ms, game made %.1f ms, first frame of \"%s\" "
-                  "on screen %.1f ms after start (%s)\n",
-                  since(windowOpen), since(gameMade), game->runtime->activeName().c_str(),
-                  window.firstFrameMs(), window.window().videoDriver());
+      // Times from the start of runCommandLine. The window's part includes loading the GL
+      // driver; the store and the scenes' list are made beside it, on a thread of their own.
+      std::printf("bench-start: window open %.1f ms, game made %.1f ms (its classes, scene list "
+                  "and stored progress made beside the window in %.1f ms), first frame of "
+                  "\"%s\" on screen %.1f ms after start (%s)\n",
+                  since(windowOpen), since(gameMade), preparedMs,
+                  game->runtime->activeName().c_str(), window.firstFrameMs(),
+                  window.window().videoDriver());
       game->runtime->shutdown();
       return 0;
     }
