@@ -364,7 +364,7 @@ class Road:
         """Stops, reverses a few metres with the wheel turned the other way (the nose swings
         towards where the advice steered), stops again and puts it back in drive."""
         away = RIGHT if seen.wanted > 2 else LEFT if seen.wanted < -2 else NONE
-        self.lift()
+        self.stop(seen)
         self.gear('reverse')
         started, travelled = None, 0.0
         while True:
@@ -373,19 +373,23 @@ class Road:
                 return
             if started is None:
                 started = seen.time
-            travelled += abs(seen.forward) / 3.6 * self.dt
+            travelled += max(0.0, -seen.forward) / 3.6 * self.dt
             if seen.time - started > 3.0 or travelled > 5.0:
                 break
             self.hold(PEDAL, self.PEDAL, True, seen.held[0])
             self.steer(away, seen.held)
+        self.stop(seen)
+        self.player.say(f'backed out {travelled:.1f} m')
+        self.gear('drive')
+
+    def stop(self, seen):
+        """A finger on the brake until the vehicle stands."""
         self.lift()
         deadline = time.monotonic() + 10
         while abs(seen.forward) > 1.0 and time.monotonic() < deadline:
             self.hold(BRAKE, self.BRAKE, True, seen.held[1])
             seen = self.look()
         self.lift()
-        self.player.say(f'backed out {travelled:.1f} m')
-        self.gear('drive')
 
 
 def open_menu(player):
@@ -450,9 +454,10 @@ def route_1(player):
 
 
 def traffic_1(player):
-    """Traffic-rule lesson 1 from the menu's traffic list: the right indicator at the hint, a
-    stop at the light until it turns green, the right turn and the finish."""
-    open_menu(player)
+    """Traffic-rule lesson 1 from the splash, the first-run gate and the menu's traffic list:
+    the right indicator at the hint, a stop at the light until it turns green, the right turn
+    and the finish."""
+    first_run(player)
     first_level(player, 'Traffic', 'Traffic rule')
     start_driving(player, 'Canvas/MainUI/StartButton', 'Canvas/Instructions/Ins0/Ok',
                   'Trafficrulemode.inst[0]')
@@ -474,9 +479,9 @@ def traffic_1(player):
 
 
 def offroad_1(player):
-    """Offroad level 1 from the menu's level list: the intro over the valley, the hiker and
-    the lodge, the reward and the next level."""
-    open_menu(player)
+    """Offroad level 1 from the splash, the first-run gate and the menu's level list: the
+    intro over the valley, the hiker and the lodge, the reward and the next level."""
+    first_run(player)
     first_level(player, 'Offroad', 'offroadmode')
     start_driving(player, 'OFFROADMODE.STARTBTN', 'OFFROADMODE.inst[0]/Ok', 'OFFROADMODE.inst[0]',
                   40)
@@ -499,6 +504,6 @@ def kept(unlock_key):
 # opened again must show.
 PLAYS = {
     'route_1': ({}, route_1, kept('Unlockedlevels')),
-    'traffic_1': ({'scene': 'garage'}, traffic_1, kept('Unlockedlevelsmod2')),
-    'offroad_1': ({'scene': 'garage'}, offroad_1, kept('Unlockedlevelsmod3')),
+    'traffic_1': ({}, traffic_1, kept('Unlockedlevelsmod2')),
+    'offroad_1': ({}, offroad_1, kept('Unlockedlevelsmod3')),
 }
