@@ -4,13 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "support/CommandLineRun.h"
 #include "support/TestRuntime.h"
 
 #include "engine/DataDirectory.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,41 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the command line in this process with its standard output and error in files.
-Outcome roadline(std::vector<std::string> args) {
-  engine::TemporaryDataDirectory temp;
-  const fs::path outFile = temp.path() / "out", errFile = temp.path() / "err";
-  args.insert(args.begin(), "roadline");
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const int savedOut = ::dup(1), savedErr = ::dup(2);
-  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ::dup2(out, 1);
-  ::dup2(err, 2);
-  const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  ::dup2(savedOut, 1);
-  ::dup2(savedErr, 2);
-  for (int fd : {out, err, savedOut, savedErr})
-    ::close(fd);
-  return {code, slurp(outFile), slurp(errFile)};
-}
+using test::Outcome;
+using test::roadline;
 
 fs::path projectRoot() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path();

@@ -3,21 +3,19 @@
 // (missing scenes stop the start, a store that cannot be written is said and played without),
 // and the first frame shows the first scene.
 
+#include "support/CommandLineRun.h"
 #include "support/GlTestContext.h"
 
 #include "app/CommandLine.h"
 
 #include "engine/DataDirectory.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,42 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
+using test::Outcome;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the command line in this process with its standard output and error in files.
+// The windows open on SDL's offscreen driver, with no sound device.
 Outcome roadline(std::vector<std::string> args) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::TemporaryDataDirectory temp;
-  const fs::path outFile = temp.path() / "out", errFile = temp.path() / "err";
-  args.insert(args.begin(), "roadline");
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const int savedOut = ::dup(1), savedErr = ::dup(2);
-  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ::dup2(out, 1);
-  ::dup2(err, 2);
-  const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  ::dup2(savedOut, 1);
-  ::dup2(savedErr, 2);
-  for (int fd : {out, err, savedOut, savedErr})
-    ::close(fd);
-  return {code, slurp(outFile), slurp(errFile)};
+  return test::roadline(std::move(args));
 }
 
 // The lines of err that start with "roadline: " (the game's own, not SDL's or Mesa's).
