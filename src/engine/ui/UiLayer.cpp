@@ -197,13 +197,7 @@ UiPrefetchJobs UiLayer::prefetchJobs(const std::vector<PlacedWidget>& widgets,
     if (const Text* text = o.get<Text>()) {
       const SceneObject* canvas = canvasOf(o);
       const float scale = canvas ? canvasScale(*canvas->get<Canvas>(), screen) : 1.0f;
-      TextStyle style;
-      style.pixelSize = textPixels(text->fontSize, scale);
-      style.minPixelSize = kSmallestText * uiScale_;
-      style.align = alignOf(text->alignment);
-      style.wrap = text->wrap;
-      style.face = text->bold ? FontFace::Bold : FontFace::Regular;
-      jobs.texts.push_back({text->text(), toRect(w.rect), style});
+      jobs.texts.push_back({text->text(), toRect(w.rect), textStyle(*text, scale)});
     }
   }
   return jobs;
@@ -223,16 +217,21 @@ void UiLayer::drawSlider(const SceneObject& o, Rect rect, float alpha) {
   batch_->frame(handle, std::max(2.0f, side * 0.08f), faded({0.2f, 0.2f, 0.25f, 1.0f}, alpha));
 }
 
+TextStyle UiLayer::textStyle(const ::Text& text, float canvasScale) const {
+  TextStyle style;
+  style.pixelSize = textPixels(text.fontSize, canvasScale);
+  style.minPixelSize = kSmallestText * uiScale_;
+  style.align = alignOf(text.alignment);
+  style.wrap = text.wrap;
+  style.face = text.bold ? FontFace::Bold : FontFace::Regular;
+  return style;
+}
+
 void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale) {
   const Text* text = o.get<Text>();
   if (!text) return;
-  TextStyle style;
-  style.pixelSize = textPixels(text->fontSize, scale);
-  style.minPixelSize = kSmallestText * uiScale_;
+  TextStyle style = textStyle(*text, scale);
   style.colour = faded(text->color, alpha);
-  style.align = alignOf(text->alignment);
-  style.wrap = text->wrap;
-  style.face = text->bold ? FontFace::Bold : FontFace::Regular;
   const TextBlock block = text_.draw(*batch_, text->text(), rect, style);
   // The caret of the field being typed in, after its text.
   const TextField* typing = runtime_.pointerRouter().typing();

@@ -31,6 +31,7 @@
 #include <vector>
 
 class Button;
+class Text;
 
 namespace engine {
 
@@ -53,6 +54,8 @@ public:
   void setClicked(std::function<void()> clicked) { clicked_ = std::move(clicked); }
   // The pixel size a Text of this size in canvas units is drawn at on a canvas of this scale.
   float textPixels(float fontSize, float canvasScale) const;
+  // How a text is set at a canvas scale, but for its colour: as drawn and as made ahead.
+  TextStyle textStyle(const ::Text& text, float canvasScale) const;
 
 private:
   void drawImage(const SceneObject& o, Rect rect, float alpha);
