@@ -1,13 +1,38 @@
 # The libraries of the browser build, compiled to WebAssembly from Debian's source packages:
 # SDL2, FreeType and SDL2_ttf, SDL2_mixer, Bullet, SQLite and Dear ImGui. Sourced by
-# scripts/web. Everything goes under $ROADLINE_WEB_DEPS (build/web/deps): the unpacked
-# sources, the builds and one install prefix; a library whose stamp is there is not built
-# again, so a second run costs nothing.
+# scripts/web. Everything goes under $ROADLINE_WEB_DEPS (outside the clone, named by
+# web_deps_key): the unpacked sources, the builds and one install prefix; a library whose
+# stamp is there is not built again, so a second run costs nothing.
 
 # Debian source packages, by the name apt-get source knows them.
 ROADLINE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
 
 web_log() { echo "web: $*" >&2; }
+
+# The binary package each source package gives the desktop build, whose candidate version says
+# which source apt-get source fetches.
+declare -A ROADLINE_WEB_SOURCE_OF=(
+  [libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [libsdl2-ttf]=libsdl2-ttf-dev
+  [libsdl2-mixer]=libsdl2-mixer-dev [bullet]=libbullet-dev [sqlite3]=libsqlite3-dev
+  [imgui]=libimgui-dev
+)
+
+# What the built libraries depend on: the source packages' versions, emscripten's and this
+# file's. The libraries are kept under a folder of that name outside the clone, so a new clone
+# on a warm machine builds none of them, and a new version builds them anew.
+web_deps_key() {
+  {
+    for p in "${ROADLINE_WEB_SOURCES[@]}"; do
+      local shown source version
+      shown=$(apt-cache show --no-all-versions "${ROADLINE_WEB_SOURCE_OF[$p]}" 2>/dev/null || true)
+      source=$(sed -n 's/^Source: .*(\(.*\))$/\1/p' <<<"$shown")
+      version=$(sed -n 's/^Version: //p' <<<"$shown")
+      echo "$p ${source:-${version:-unknown}}"
+    done
+    dpkg-query -W -f '${Version}\n' emscripten 2>/dev/null || echo "emscripten unknown"
+    cat "${BASH_SOURCE[0]}"
+  } | sha256sum | cut -c1-16
+}
 
 # apt-get source, with a deb-src entry added for the time it takes: the same URIs, suites,
 # components and key as the machine's Debian entries. The entry goes again, whatever happens.

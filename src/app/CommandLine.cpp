@@ -144,6 +144,12 @@ int runCommandLine(int argc, char** argv) {
     registerGameClasses(registry);
     return validateAssets(assetsDirectory(options), registry, stdout);
   }
+  if (options.drawChecked && (options.script.empty() || options.headless || options.benchFrames)) {
+    std::fputs("roadline: --draw-checked is for a script in the window: with --script, not "
+               "with --headless or --bench-frames\n",
+               stderr);
+    return 2;
+  }
   if (options.benchFrames) {
     if (options.headless || options.benchStart) {
       std::fputs("roadline: --bench-frames measures frames in the window: not with --headless "
@@ -215,6 +221,7 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!options.script.empty()) {
       window.setPlayerInput(false);
+      window.setDrawEveryFrame(!options.drawChecked);
       // The window keeps answering (and can be closed) while the script runs its frames.
       window.setAfterPresent([&window, &game] {
         window.pollEvents();

@@ -31,6 +31,8 @@ Options:
   --fullscreen        start full screen (F11 toggles)
   --no-vsync          do not wait for the display between frames (for measuring)
   --no-ads            no advert placeholders in the window
+  --draw-checked      with --script in the window: draw only the frames that picture
+                      commands check (the frames between run undrawn, at the same step)
   --frames N          quit after N frames
   --bench-frames N    drive the level with the autopilot for N frames in the window and
                       print frame times, draw calls, triangles, the empty-frame ratio
@@ -175,6 +177,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
       o.fullscreen = true;
     } else if (arg == "--no-ads") {
       o.noAds = true;
+    } else if (arg == "--draw-checked") {
+      o.drawChecked = true;
     } else if (arg == "--no-vsync") {
       o.vsync = false;
     } else if (arg == "--frames" || arg == "--bench-frames") {

@@ -36,6 +36,7 @@ struct Options {
   bool fullscreen = false;
   bool vsync = true;
   bool noAds = false;              // no advert placeholders drawn
+  bool drawChecked = false;        // a window script draws only the frames it checks
   std::optional<long> frames;      // quit after this many frames
   std::optional<long> benchFrames; // measure this many frames of the level
   bool benchStart = false;         // measure the start to the first frame on screen

@@ -30,6 +30,12 @@ public:
     const glm::ivec2 screen = window_.drawableSize();
     device_.setScreenSize(screen);
     window_.setKeepAwake(device_.keepAwake());
+    if (!drawEveryFrame_ && pendingShot_.empty()) {
+      // A script's picture commands draw the frame they check themselves (capture); the
+      // frames between them run the same fixed steps undrawn.
+      if (afterPresent_) afterPresent_();
+      return;
+    }
     engine::RenderTarget::bindScreen(screen);
     stats_ = layers_.draw(scene, screen);
     if (!pendingShot_.empty()) {
@@ -68,6 +74,7 @@ public:
   void setAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
   void setBeforeDraw(std::function<void()> hook) { beforeDraw_ = std::move(hook); }
   void setKeepAllTimes(bool keep) noexcept { keepAll_ = keep; }
+  void setDrawEveryFrame(bool every) noexcept { drawEveryFrame_ = every; }
   const engine::DrawStats& lastStats() const noexcept { return stats_; }
   std::vector<double>& frameTimes() noexcept { return times_; }
   double firstFrameMs() const noexcept { return firstFrameMs_; }
@@ -86,6 +93,7 @@ private:
   std::function<void()> afterPresent_;
   std::function<void()> beforeDraw_;
   bool keepAll_ = false;
+  bool drawEveryFrame_ = true;
 };
 
 // Counts the physics steps of each frame for the overlay, passing them on to the game's physics.
@@ -183,6 +191,10 @@ void WindowSession::attach(Game& game) {
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
     layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_));
+}
+
+void WindowSession::setDrawEveryFrame(bool every) noexcept {
+  presenter_->setDrawEveryFrame(every);
 }
 
 void WindowSession::setAfterPresent(std::function<void()> hook) {

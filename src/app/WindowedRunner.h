@@ -69,6 +69,9 @@ public:
   std::filesystem::path nextScreenshotFile() const;
   // Runs after every present (scripts keep the window answering there).
   void setAfterPresent(std::function<void()> hook);
+  // Off: frames are not drawn or presented, only the frames that picture commands check
+  // (capture, screenshot) are; the game runs the same fixed steps either way.
+  void setDrawEveryFrame(bool every) noexcept;
 
   // What the last frame cost to draw, and the wall milliseconds from each present to the next.
   engine::DrawStats lastStats() const;

@@ -8,6 +8,7 @@
 #include "support/TestRuntime.h"
 
 #include "engine/DataDirectory.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using test::Outcome;
 using test::roadline;
 
 fs::path projectRoot() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
+  return test::sourceTree();
 }
 
 fs::path levels() {

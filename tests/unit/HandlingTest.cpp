@@ -2,6 +2,7 @@
 // as the README's table): each class within what its kind does in life, and in the right order.
 
 #include "HandlingTrack.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ namespace {
 
 const std::map<std::string, handling::Figures>& figures() {
   static const auto all = [] {
-    handling::Track track(std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
-                          "handling");
+    handling::Track track(test::fixture("handling"));
     std::map<std::string, handling::Figures> out;
     for (const std::string& name : track.names())
       out[name] = track.measure(name);

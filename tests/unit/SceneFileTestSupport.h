@@ -6,6 +6,7 @@
 #include "engine/MemoryPrefStore.h"
 #include "engine/Runtime.h"
 #include "engine/scenes/JsonSceneSource.h"
+#include "support/SourceTree.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@
 namespace test {
 
 inline std::filesystem::path sceneFixture(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "scenes" / name;
+  return test::fixture("scenes") / name;
 }
 
 // An assets folder in the temp directory, removed again at the end of the test.

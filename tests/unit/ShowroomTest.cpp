@@ -7,6 +7,7 @@
 #include "garage/RotateCamWithTouch.h"
 #include "garage/garage.h"
 #include "garage/vehicleProperties.h"
+#include "support/SourceTree.h"
 #include "support/TestRuntime.h"
 #include "unit/SceneFileTestSupport.h"
 
@@ -17,7 +18,7 @@
 namespace {
 
 std::filesystem::path showroomFixture() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "showroom";
+  return test::fixture("showroom");
 }
 
 bool sameRotation(Quat a, Quat b, float tolerance = 1e-5f) {

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletPhysics.h"
 
 #include "platform/Behaviour.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 std::filesystem::path trafficFixture() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "traffic";
+  return test::fixture("traffic");
 }
 
 struct Checkpoint {

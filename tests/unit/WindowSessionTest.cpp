@@ -8,6 +8,7 @@
 #include "app/WindowedRunner.h"
 
 #include "engine/DataDirectory.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace {
 
 std::filesystem::path picturesFixture() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "pictures";
+  return test::fixture("pictures");
 }
 
 struct WindowSessionTest : ::testing::Test {
@@ -100,6 +101,33 @@ TEST_F(WindowSessionTest, TheFrameReadBackShowsTheSceneAndAnObjectLeftOut) {
   // Leaving out is for that one picture only.
   const engine::Pixels again = window->capture();
   EXPECT_TRUE(std::equal(full.data(), full.data() + full.width() * full.height(), again.data()));
+}
+
+TEST_F(WindowSessionTest, FramesLeftUndrawnRunAndAnswerTheWindowAndTheCheckedOneIsDrawn) {
+  const engine::Pixels drawn = window->capture();
+  window->setDrawEveryFrame(false);
+  int hooks = 0;
+  window->setAfterPresent([&hooks] { ++hooks; });
+  const auto frame = game->runtime->clock().frameCount();
+  const std::size_t presented = window->frameTimes().size();
+  for (int i = 0; i < 5; ++i)
+    game->runtime->runFrame(options.dt);
+  EXPECT_EQ(game->runtime->clock().frameCount(), frame + 5);
+  EXPECT_EQ(hooks, 5);
+  EXPECT_EQ(window->frameTimes().size(), presented) << "nothing presented";
+  // What a check reads is drawn for it, as every frame would have been.
+  const engine::Pixels checked = window->capture();
+  ASSERT_EQ(checked.size(), drawn.size());
+  EXPECT_TRUE(
+      std::equal(drawn.data(), drawn.data() + drawn.width() * drawn.height(), checked.data()));
+  // F12 still writes the next frame.
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  push(f12);
+  window->pollEvents();
+  game->runtime->runFrame(options.dt);
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "screenshots"));
 }
 
 TEST_F(WindowSessionTest, ClosingTheWindowIsSeen) {
