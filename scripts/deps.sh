@@ -12,6 +12,11 @@ ROADLINE_PACKAGES=(
 # libFuzzer runtimes.
 ROADLINE_CLANG_PACKAGES=(clang-16 libclang-rt-16-dev)
 
+# What the browser build (scripts/web) needs beyond the desktop's: the compiler, dpkg-source
+# and tclsh (the SQLite amalgamation), the fonts packaged into the page, and the browser for
+# the checks.
+ROADLINE_WEB_PACKAGES=(emscripten binaryen dpkg-dev tcl gzip chromium)
+
 roadline_install_deps() {
   local missing=()
   for p in "${ROADLINE_PACKAGES[@]}" "$@"; do
