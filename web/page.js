@@ -4,7 +4,8 @@
 // server that served the page.
 //
 // Address parameters: scene, level (as --scene and --level), noads; script=PATH runs that
-// scenario script (a file of this site) in the page; report sends its output, exit status
+// scenario script (a file of this site) in the page, draw=checked drawing only the frames its
+// picture commands check; report sends its output, exit status
 // and screenshots to POST /report; then=PATH opens the page again (a reload) with that script
 // once the first has ended and its stored progress is in IndexedDB.
 'use strict';
@@ -26,6 +27,8 @@
   if (params.has('scene')) args.push('--scene', params.get('scene'));
   if (params.has('level')) args.push('--level', params.get('level'));
   if (params.has('noads')) args.push('--no-ads');
+  // A script's frames between its picture checks run undrawn (the same fixed steps).
+  if (params.get('draw') === 'checked') args.push('--draw-checked');
 
   // A script of this site only: the address names a path, never another origin.
   function sitePath(value) {

@@ -62,9 +62,11 @@ CHECKS = [
           picture=(2400, 1080), exact=True),
     # Route level 1 from the menu to its reward, then the page opened again: the coins and
     # the unlock are still there.
-    # Drawn small: SwiftShader draws every one of its 6,700 frames on the processor.
+    # Its frames run undrawn: SwiftShader would draw every one of its 6,700 frames on the
+    # processor, and the plays by touch below draw every frame of theirs.
     Check('route_1', script='/tests/scenarios/playthrough/route_1.script',
-          then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200),
+          then='/tests/web/progress_kept.script', window=(480, 270), timeout=1200,
+          query={'draw': 'checked'}),
     # A level of each mode played by touch from the splash in a phone-sized page (800 x 360 at
     # a pixel ratio of 3, drawn on 2400 x 1080; route level 1 from a new player's first run):
     # the buttons tapped, one finger on the accelerator while another steers, to the reward;
