@@ -20,6 +20,8 @@
 #include "engine/vehicles/VehicleWheels.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 
 #include <benchmark/benchmark.h>
 

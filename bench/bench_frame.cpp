@@ -10,6 +10,7 @@
 #include "engine/SceneSource.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
 #include <benchmark/benchmark.h>

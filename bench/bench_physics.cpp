@@ -12,6 +12,7 @@
 #include "engine/physics/HeightFieldGrid.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 
 #include "engine/DataDirectory.h"
 #include "engine/SqlitePrefStore.h"
+#include "platform/PrefStore.h"
 #include "shell/PrefKeys.h"
 
 #include <benchmark/benchmark.h>

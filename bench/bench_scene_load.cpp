@@ -9,7 +9,13 @@
 #include "engine/Scene.h"
 #include "engine/scenes/JsonSceneSource.h"
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Layout.h"
+#include "platform/Physics.h"
+#include "platform/Sound.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "app/CameraCommands.h"
 
 #include "platform/Behaviour.h"
+#include "platform/VehicleKit.h"
 
 #include <cmath>
 

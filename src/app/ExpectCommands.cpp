@@ -3,7 +3,10 @@
 
 #include "engine/ui/UiLayout.h"
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Sound.h"
+#include "platform/Widgets.h"
 
 #include <cmath>
 

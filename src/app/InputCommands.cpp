@@ -5,6 +5,7 @@
 #include "engine/vehicles/DrivingControl.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <algorithm>
 #include <cmath>

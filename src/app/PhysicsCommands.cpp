@@ -1,6 +1,7 @@
 #include "app/PhysicsCommands.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 
 #include <cmath>
 #include <cstdio>

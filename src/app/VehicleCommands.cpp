@@ -10,6 +10,8 @@
 #include "engine/vehicles/VehicleSystem.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "app/ScriptArgs.h"
 
 #include "platform/Behaviour.h"
+#include "platform/SnapList.h"
+#include "platform/Widgets.h"
 
 #include <charconv>
 #include <cmath>

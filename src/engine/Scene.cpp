@@ -4,6 +4,7 @@
 #include "engine/Slot.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 
 namespace engine {

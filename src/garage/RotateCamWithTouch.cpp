@@ -2,6 +2,8 @@
 
 #include "garage/garage.h"
 #include "garage/vehicleProperties.h"
+#include "platform/Input.h"
+#include "platform/Tweens.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "garage/ScreenRect.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 class garage;
 

@@ -1,6 +1,8 @@
 #include "garage/garage.h"
 
 #include "garage/vehicleProperties.h"
+#include "platform/PrefStore.h"
+#include "platform/Tweens.h"
 #include "shell/PrefKeys.h"
 
 #include <climits>

@@ -7,6 +7,7 @@
 #include "garage/RotateCamWithTouch.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include "garage/Liveries.h"
 #include "garage/garage.h"
+#include "platform/PrefStore.h"
 #include "shell/PrefKeys.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 // A text that shows the straight-line distance from its object to a target, every frame.
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <string>
 

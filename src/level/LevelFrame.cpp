@@ -1,5 +1,14 @@
 #include "level/LevelFrame.h"
 
+#include "platform/AdService.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/PrefStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/Tweens.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 #include "shell/LevelSelection.h"
 #include "shell/PrefKeys.h"
 

@@ -3,7 +3,14 @@
 // the gear buttons, the panels, the reward and the unlock rule. Each controller calls these
 // steps from its own operations, which keep their names and their differences.
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Minimap.h"
+#include "platform/Physics.h"
+#include "platform/PrefStore.h"
+#include "platform/Tweens.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include "level/LevelFrame.h"
 #include "level/busObjects.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 #include "shell/LevelSelection.h"
 
 using namespace levelframe;

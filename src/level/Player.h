@@ -5,6 +5,7 @@
 #include "modes/route/Gameplay.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 
 class Player : public Behaviour {
 public:

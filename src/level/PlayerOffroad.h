@@ -5,6 +5,7 @@
 #include "modes/offroad/OFFROADMODE.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 
 class PlayerOffroad : public Behaviour {
 public:

@@ -2,7 +2,9 @@
 // The parts of a vehicle that a passenger stop uses: its door, the figures shown at the
 // pick-up and drop-off of each level, and the door sound.
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Sound.h"
 
 class busObjects : public Behaviour {
 public:

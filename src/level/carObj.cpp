@@ -1,6 +1,7 @@
 #include "level/carObj.h"
 
 #include "level/LevelFrame.h"
+#include "platform/VehicleKit.h"
 
 namespace {
 void setEngineVolumes(SceneObject& vehicle, float volume) {

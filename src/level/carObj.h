@@ -3,6 +3,7 @@
 // the engine is quieter; otherwise the body shows and the engine plays at half volume.
 
 #include "platform/Behaviour.h"
+#include "platform/VehicleKit.h"
 
 class carObj : public Behaviour {
 public:

@@ -1,6 +1,7 @@
 #include "level/textCoins.h"
 
 #include "level/LevelFrame.h"
+#include "platform/Widgets.h"
 
 TimedRoutine textCoins::incrementVal() {
   co_await seconds(speeed);

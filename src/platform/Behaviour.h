@@ -12,31 +12,23 @@
 //
 // A MissingReference thrown inside any hook ends that hook only; it is logged once per place.
 
-#include "platform/AdService.h"
-#include "platform/Animator.h"
 #include "platform/Assets.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Component.h"
 #include "platform/Device.h"
 #include "platform/Fields.h"
-#include "platform/Input.h"
-#include "platform/Layout.h"
-#include "platform/Minimap.h"
-#include "platform/Physics.h"
-#include "platform/PrefStore.h"
-#include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
-#include "platform/SnapList.h"
-#include "platform/Sound.h"
 #include "platform/TimedRoutine.h"
-#include "platform/Tweens.h"
-#include "platform/VehicleKit.h"
-#include "platform/Widgets.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+struct Collision;
 
 class Behaviour {
 public:

@@ -1,5 +1,9 @@
 #include "shell/LevelSelection.h"
 
+#include "platform/AdService.h"
+#include "platform/PrefStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/Widgets.h"
 #include "shell/PrefKeys.h"
 
 #include <string>

@@ -1,4 +1,6 @@
 #include "shell/Loading.h"
+#include "platform/AdService.h"
+#include "platform/SceneLoader.h"
 
 void Loading::start() {
   // Requested, not awaited: the wait starts at once whether or not an advert shows.

@@ -1,5 +1,9 @@
 #include "shell/Main.h"
 
+#include "platform/AdService.h"
+#include "platform/Audio.h"
+#include "platform/PrefStore.h"
+#include "platform/Tweens.h"
 #include "shell/PictureList.h"
 #include "shell/PrefKeys.h"
 #include "shell/WebAddresses.h"

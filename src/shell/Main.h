@@ -4,6 +4,7 @@
 // and quit.
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 class Main : public Behaviour {
 public:

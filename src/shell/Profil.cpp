@@ -3,6 +3,7 @@
 #include "shell/PrefKeys.h"
 
 #include "garage/garage.h"
+#include "platform/PrefStore.h"
 
 #include <utility>
 

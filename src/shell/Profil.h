@@ -4,6 +4,7 @@
 // button stores one item. The flag buttons also name the showroom's country.
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <string>
 

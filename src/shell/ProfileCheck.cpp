@@ -1,5 +1,6 @@
 #include "shell/ProfileCheck.h"
 
+#include "platform/PrefStore.h"
 #include "shell/PrefKeys.h"
 
 void ProfileCheck::start() {

@@ -1,5 +1,7 @@
 #include "shell/SCLIDERVALUETEXT.h"
 
+#include "platform/PrefStore.h"
+#include "platform/Widgets.h"
 #include "shell/PrefKeys.h"
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 // under the slider.
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #include "shell/Saplash.h"
+#include "platform/SceneLoader.h"
 
 void Saplash::start() {
   startRoutine(splashhhh());

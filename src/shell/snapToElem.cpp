@@ -1,4 +1,6 @@
 #include "shell/snapToElem.h"
+#include "platform/PrefStore.h"
+#include "platform/SnapList.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 // under prefName.
 
 #include "platform/Behaviour.h"
+#include "platform/SnapList.h"
 
 #include <string>
 

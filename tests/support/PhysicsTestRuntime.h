@@ -6,6 +6,7 @@
 
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/GroundPlane.h"
+#include "platform/Physics.h"
 
 #include <string>
 #include <vector>

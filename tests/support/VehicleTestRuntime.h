@@ -12,6 +12,8 @@
 #include "engine/vehicles/VehicleParts.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/vehicles/VehicleWheels.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 
 #include <cmath>
 #include <string>

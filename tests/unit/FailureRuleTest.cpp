@@ -1,6 +1,7 @@
 // A reference or list entry the scene data does not provide stops the operation at that
 // step; the steps already done stay done; the rest of the game goes on; logged once.
 
+#include "platform/Widgets.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,9 @@
 // ticks, routines, tweens, late ticks, frame systems, removals and loads, commit, then
 // presentation (drawing, the frame's sound changes).
 
+#include "platform/Audio.h"
+#include "platform/Sound.h"
+#include "platform/Tweens.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

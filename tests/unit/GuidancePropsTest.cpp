@@ -4,6 +4,7 @@
 #include "level/Destinstion.h"
 #include "level/carObj.h"
 #include "level/zROTATION.h"
+#include "platform/VehicleKit.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 
 #include "engine/input/PlayerInput.h"
 #include "engine/input/PlayerSettings.h"
+#include "platform/Camera.h"
+#include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "modes/route/Gameplay.h"
 
 #include "engine/EngineAccess.h"
+#include "platform/VehicleKit.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "support/PhysicsTestRuntime.h"
 
 #include "engine/physics/DrivenVehicle.h"
+#include "platform/Physics.h"
+#include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
 

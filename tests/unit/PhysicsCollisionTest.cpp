@@ -1,5 +1,6 @@
 // Collisions are reported once when a contact begins, to both objects, with the other's tag.
 
+#include "platform/Physics.h"
 #include "support/PhysicsTestRuntime.h"
 
 #include <gtest/gtest.h>

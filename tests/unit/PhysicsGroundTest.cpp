@@ -5,6 +5,7 @@
 
 #include "engine/physics/HeightField.h"
 #include "engine/physics/HeightFieldGrid.h"
+#include "platform/Physics.h"
 
 #include <gtest/gtest.h>
 

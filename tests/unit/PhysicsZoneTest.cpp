@@ -1,6 +1,7 @@
 // Trigger zones: a body reports entering and leaving once to both sides, a disabled zone
 // reports nothing, and disabling or deactivating while inside sends no leave.
 
+#include "platform/Physics.h"
 #include "support/PhysicsTestRuntime.h"
 
 #include <gtest/gtest.h>

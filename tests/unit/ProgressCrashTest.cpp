@@ -10,6 +10,7 @@
 #include "engine/SqlitePrefStore.h"
 
 #include "platform/Behaviour.h"
+#include "platform/PrefStore.h"
 #include "support/StoreTestSupport.h"
 
 #include <fcntl.h>

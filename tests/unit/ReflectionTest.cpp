@@ -4,6 +4,7 @@
 #include "support/TestRuntime.h"
 
 #include "engine/Slot.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include "app/Validate.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Layout.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

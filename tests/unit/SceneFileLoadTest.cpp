@@ -7,7 +7,16 @@
 #include "engine/Shape.h"
 #include "engine/scenes/ProceduralAssets.h"
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/Minimap.h"
+#include "platform/Physics.h"
+#include "platform/SceneLoader.h"
+#include "platform/SnapList.h"
+#include "platform/Sound.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,11 @@
 
 #include "engine/Shape.h"
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
+#include "platform/Sound.h"
+#include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "engine/EngineAccess.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/Physics.h"
+#include "platform/Widgets.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 
 #include "support/TestRuntime.h"
 
+#include "platform/SnapList.h"
+#include "platform/Widgets.h"
 #include "shell/PictureList.h"
 #include "shell/SCLIDERVALUETEXT.h"
 #include "shell/WebAddresses.h"

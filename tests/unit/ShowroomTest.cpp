@@ -7,6 +7,7 @@
 #include "garage/RotateCamWithTouch.h"
 #include "garage/garage.h"
 #include "garage/vehicleProperties.h"
+#include "platform/Widgets.h"
 #include "support/SourceTree.h"
 #include "support/TestRuntime.h"
 #include "unit/SceneFileTestSupport.h"

@@ -11,6 +11,7 @@
 #include "shell/PrefKeys.h"
 
 #include "platform/Behaviour.h"
+#include "platform/PrefStore.h"
 #include "support/StoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletPhysics.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Physics.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "support/TestRuntime.h"
 
+#include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
 #include <gtest/gtest.h>

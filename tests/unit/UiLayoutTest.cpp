@@ -5,6 +5,8 @@
 
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiLayout.h"
+#include "platform/Layout.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

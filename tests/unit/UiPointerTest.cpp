@@ -12,6 +12,7 @@
 
 #include "platform/Layout.h"
 #include "platform/SnapList.h"
+#include "platform/VehicleKit.h"
 #include "platform/Widgets.h"
 
 #include <gtest/gtest.h>

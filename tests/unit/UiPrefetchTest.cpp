@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UiPrefetch.h"
 #include "engine/ui/Utf8.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

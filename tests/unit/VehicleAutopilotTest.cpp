@@ -9,6 +9,8 @@
 
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/RoadNetwork.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 

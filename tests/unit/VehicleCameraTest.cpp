@@ -6,6 +6,8 @@
 #include "support/VehicleTestRuntime.h"
 
 #include "engine/vehicles/ChaseCamera.h"
+#include "platform/Camera.h"
+#include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,9 @@
 // vehicle at a stop stays put under throttle while drag still brakes, and while no vehicle is
 // driven the controls do nothing, presses included.
 
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/VehicleKit.h"
 #include "support/VehicleTestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include "support/VehicleTestRuntime.h"
 
 #include "engine/EngineAccess.h"
+#include "platform/Sound.h"
+#include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 

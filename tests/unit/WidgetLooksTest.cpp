@@ -3,6 +3,7 @@
 
 #include "engine/ui/WidgetLooks.h"
 #include "engine/scenes/ProceduralAssets.h"
+#include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "engine/scenes/SceneLinker.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include "engine/scenes/DataReading.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Sound.h"
+#include "platform/Widgets.h"
 
 namespace engine {
 

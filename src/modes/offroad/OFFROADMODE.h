@@ -3,7 +3,11 @@
 // vehicles, the gear buttons, pause, restart, home, next and completion, the in-level
 // controls, the passenger stops' door routine, and the five levels' intros.
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Minimap.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 class OFFROADMODE : public Behaviour {
 public:

@@ -2,6 +2,8 @@
 
 #include "level/LevelFrame.h"
 #include "level/busObjects.h"
+#include "platform/AdService.h"
+#include "platform/Audio.h"
 #include "shell/LevelSelection.h"
 #include "shell/PrefKeys.h"
 

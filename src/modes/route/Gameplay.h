@@ -6,7 +6,11 @@
 #include "level/passengerpath.h"
 #include "level/textCoins.h"
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Minimap.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 class Gameplay : public Behaviour {
 public:

@@ -1,6 +1,7 @@
 #include "modes/traffic/TURN.h"
 
 #include "level/LevelFrame.h"
+#include "platform/VehicleKit.h"
 
 using namespace levelframe;
 

@@ -1,6 +1,8 @@
 #include "modes/traffic/Trafficrulemode.h"
 
 #include "level/LevelFrame.h"
+#include "platform/AdService.h"
+#include "platform/Audio.h"
 #include "shell/LevelSelection.h"
 #include "shell/PrefKeys.h"
 

@@ -3,7 +3,11 @@
 // buttons, pause, restart, home, next and completion, the in-level controls, and the rule
 // verdicts, checklist and fail sequence that the checkpoint zones call.
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
+#include "platform/Minimap.h"
+#include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 class Trafficrulemode : public Behaviour {
 public:

@@ -2,6 +2,7 @@
 // for the loader by name.
 #include "level/LevelFrame.h"
 #include "platform/Behaviour.h"
+#include "platform/Widgets.h"
 
 class Gauge : public Behaviour {
 public:
