@@ -35,9 +35,12 @@ void forceVehicle(LevelParts parts, int& vehicleNo, int forced);
 
 // The countdown's "mm:ss" for a number of seconds: minutes rounded down, seconds rounded to
 // the nearest whole number with halves to the even one, 60 seconds carried into a minute.
+// Overtime (below zero) reads "-mm:ss" for the time gone over; minutes and seconds are that
+// time's.
 struct Countdown {
   int minutes;
   int seconds;
+  bool overtime;
   std::string text;
 };
 Countdown countdown(float totalSeconds);

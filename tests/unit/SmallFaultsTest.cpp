@@ -128,7 +128,10 @@ TEST(Countdown, AnyLevelTimePrintsMinutesAndSeconds) {
     EXPECT_LT(c.seconds, 60);
     EXPECT_FALSE(c.text.empty());
   }
-  EXPECT_LE(levelframe::countdown(-1e30f).minutes, 0);
+  const auto over = levelframe::countdown(-1e30f);
+  EXPECT_TRUE(over.overtime);
+  EXPECT_GE(over.minutes, 0);
+  EXPECT_EQ(over.text.front(), '-');
   EXPECT_EQ(levelframe::countdown(std::numeric_limits<float>::quiet_NaN()).text, "00:00");
 }
 
