@@ -127,16 +127,18 @@ def _modes_panel(menu, main):
     return modes
 
 
-def _level_panels(menu, modes):
+def _level_panels(menu, modes, main):
     panels, lists = [], {}
     for name, title, op, field in MODES:
         p = _screen(name, title)
         lists[field] = [p.add(_level_button(k, menu, op)) for k in range(LEVELS)]
         panels.append(p)
     # The route list's back button is level selection's own; the other two switch panels.
+    # Each also brings the main menu back: the mode panel is a veil over it, and over nothing
+    # it would show a near-black screen.
     for p in panels:
-        back = (menu, "bck") if p is panels[0] else [look.hide(p), look.show(modes)]
-        p.add(look.button("Back", BACK_PLACE, "BACK", back,
+        back = [Call(menu, "bck")] if p is panels[0] else [look.hide(p), look.show(modes)]
+        p.add(look.button("Back", BACK_PLACE, "BACK", back + [look.show(main)],
                           dark=True, back=True))
     return panels, lists
 
@@ -270,7 +272,7 @@ def build():
     main, main_buttons = _main_panel(menu, card_parts)
     canvas.add(main)
     modes = canvas.add(_modes_panel(menu, main))
-    level_panels, level_lists = _level_panels(menu, modes)
+    level_panels, level_lists = _level_panels(menu, modes, main)
     canvas.add(*level_panels)
     settings = canvas.add(_settings(menu, main))
     exit_panel = canvas.add(_exit(menu, main))
