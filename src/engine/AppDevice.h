@@ -26,6 +26,15 @@ public:
   void log(std::string_view line) override;
 
   void setScreenSize(glm::ivec2 size) noexcept { screen_ = size; }
+  void resizeScreen(glm::ivec2 size) override {
+    if (resizer_)
+      resizer_(size);
+    else
+      screen_ = size;
+  }
+  // What resizing the screen does where a window holds it (the window takes the new size and
+  // the screen size follows its drawable size).
+  void setResizer(std::function<void(glm::ivec2)> resizer) { resizer_ = std::move(resizer); }
   bool quitRequested() const override { return quit_; }
   // Where addresses go; the default starts the desktop's opener. Tests and headless runs
   // replace it so nothing is opened.
@@ -48,6 +57,7 @@ private:
   std::uint64_t vibrations_ = 0;
   std::function<bool(std::string_view)> opener_;
   std::function<void()> vibrator_;
+  std::function<void(glm::ivec2)> resizer_;
   std::function<void()> quitter_;
 };
 
