@@ -20,6 +20,11 @@ void Main::start() {
   DRIVERNAME->setText(prefs().getString(prefkeys::companyName));
   COMPANYNAME->setText(prefs().getString(prefkeys::playerName));
   ads().hideBottomLeftBanner();
+  showSoundState();
+}
+
+void Main::showSoundState() {
+  if (soundState) soundState->setText(audio().masterVolume() > 0.0f ? "SOUND: ON" : "SOUND: OFF");
 }
 
 void Main::paly() {
@@ -37,6 +42,7 @@ void Main::Sett() {
   ads().showBottomLeftBanner();
   hide(main);
   show(set);
+  showSoundState();
 }
 
 void Main::mode1() {
@@ -70,10 +76,12 @@ void Main::rc() {
 
 void Main::soundon() {
   audio().setMasterVolume(1);
+  showSoundState();
 }
 
 void Main::soundoff() {
   audio().setMasterVolume(0);
+  showSoundState();
 }
 
 void Main::privacy() {
@@ -101,7 +109,7 @@ void Main::describe(Fields& f) {
       "TRAFICLEVEL", TRAFICLEVEL)("offroadd", offroadd)("IMAGEPRO", IMAGEPRO)("btn", btn)(
       "garage", garage)("PROFIL", PROFIL)("COMLOGO", COMLOGO)("PROF", PROF)("FLAG", FLAG)(
       "DRIVERNAME", DRIVERNAME)("COMPANYNAME", COMPANYNAME)("DRIVR", DRIVR)("AGE", AGE)(
-      "DRIVERPIC", DRIVERPIC)("LOGOPIC", LOGOPIC)("FLAGPIC", FLAGPIC);
+      "DRIVERPIC", DRIVERPIC)("LOGOPIC", LOGOPIC)("FLAGPIC", FLAGPIC)("soundState", soundState);
   f.op("paly", &Main::paly)
       .op("exxx", &Main::exxx)
       .op("Sett", &Main::Sett)

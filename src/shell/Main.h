@@ -29,6 +29,8 @@ public:
   List<Ref<Sprite>> DRIVERPIC;
   List<Ref<Sprite>> LOGOPIC;
   List<Ref<Sprite>> FLAGPIC;
+  // The settings' line that says whether the sound is on or off.
+  Ref<Text> soundState;
 
   void start() override;
   void paly();
@@ -47,4 +49,7 @@ public:
   void hideaddd();
   void yes();
   void describe(Fields& f) override;
+
+private:
+  void showSoundState();
 };

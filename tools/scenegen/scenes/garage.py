@@ -145,6 +145,9 @@ def _level_panels(menu, modes, main):
 
 def _settings(menu, main):
     s = _screen("Settings", "SETTINGS")
+    # Whether the sound is on, above its two buttons (the menu writes it).
+    sound_state = s.add(look.title("SoundState", "SOUND: ON", ui.at("center", (600, 80), (0, -220)),
+                                   size=44))
     s.add(look.button("SoundOn", ui.at("center", (420, 110), (-230, -80)), "SOUND ON",
                       (menu, "soundon")))
     s.add(look.button("SoundOff", ui.at("center", (420, 110), (230, -80)), "SOUND OFF",
@@ -154,7 +157,7 @@ def _settings(menu, main):
     s.add(look.button("Back", BACK_PLACE, "BACK",
                       [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
                       back=True))
-    return s
+    return s, sound_state
 
 
 def _exit(menu, main):
@@ -274,7 +277,8 @@ def build():
     modes = canvas.add(_modes_panel(menu, main))
     level_panels, level_lists = _level_panels(menu, modes, main)
     canvas.add(*level_panels)
-    settings = canvas.add(_settings(menu, main))
+    settings, sound_state = _settings(menu, main)
+    canvas.add(settings)
     exit_panel = canvas.add(_exit(menu, main))
     editor = canvas.add(_profile_editor(main))
     card, btn, parts = _card(menu)
@@ -292,7 +296,7 @@ def build():
 
     menu.beh("Main", main=main, modes=modes, level=level_panels[0], eixt=exit_panel,
              set=settings, TRAFICLEVEL=level_panels[1], offroadd=level_panels[2], IMAGEPRO=card,
-             btn=btn, garage=room, DRIVERPIC=look.sprite_list("drivers"),
+             btn=btn, garage=room, soundState=sound_state, DRIVERPIC=look.sprite_list("drivers"),
              LOGOPIC=look.sprite_list("logos"), FLAGPIC=look.sprite_list("flags"), **card_parts)
     menu.beh("LevelSelection", mood=modes, level=level_panels[0], LOAD=load, **level_lists)
     return s
