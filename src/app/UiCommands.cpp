@@ -38,6 +38,16 @@ void addUiCommands(ScriptRunner& runner) {
     r.runtime().resizeScreen(size);
   });
   runner.addCommand("screen", screen);
+  // Whether web addresses open: "browser none" is a machine without one.
+  ScriptCommand browser = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+    const bool opens = l.args[0] == "opens";
+    r.runtime().device().setOpener([opens](std::string_view) { return opens; });
+  });
+  browser.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (l.args[0] != "opens" && l.args[0] != "none")
+      throw ScriptMalformed("browser opens or browser none");
+  };
+  runner.addCommand("browser", browser);
   ScriptCommand touchDown = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     const glm::vec2 at = l.args.size() == 3 ? glm::vec2(floatNumber(l, 1), floatNumber(l, 2))
                                             : centreOf(r, l.args[1]);

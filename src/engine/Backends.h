@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
   // The screen becomes this many pixels: a window is resized to it, a headless run lays its
   // user interface out for it from the next frame on.
   virtual void resizeScreen(glm::ivec2 size) = 0;
+  // What opens web addresses: true when the address was handed to a browser.
+  virtual void setOpener(std::function<bool(std::string_view)> opener) = 0;
 };
 
 // Pointer state that the game reads. The runtime's pointer path (Runtime::pointer) writes it

@@ -31,8 +31,11 @@ public:
   List<Ref<Sprite>> FLAGPIC;
   // The settings' line that says whether the sound is on or off.
   Ref<Text> soundState;
+  // Shown for a while when a web page could not be opened.
+  Ref<SceneObject> webNote;
 
   void start() override;
+  void tick() override;
   void paly();
   void exxx();
   void Sett();
@@ -52,4 +55,6 @@ public:
 
 private:
   void showSoundState();
+  TimedRoutine hideWebNote(int shown);
+  int webNotesShown_ = 0;
 };

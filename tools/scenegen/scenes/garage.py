@@ -160,6 +160,15 @@ def _settings(menu, main):
     return s, sound_state
 
 
+def _web_note():
+    """The note that a web page could not be opened: over every panel of the menu, right of
+    the menu's column on a 4:3 screen, above the rate and more-games row."""
+    note = ui.panel("WebNote", ui.at("bottom", (760, 90), (280, -150)), sprite="menu_panel",
+                    active=False)
+    note.add(ui.label("Text", "THE PAGE COULD NOT BE OPENED", ui.at("center", (720, 70))))
+    return note
+
+
 def _exit(menu, main):
     e = _screen("Exit", "LEAVE THE GAME?")
     e.add(look.button("Yes", ui.at("center", (360, 110), (-220, 40)), "YES", (menu, "yes")))
@@ -285,6 +294,7 @@ def build():
     main.add(card)
     card_parts.update(parts)
     load = canvas.add(loading_panel("Load", active=False))
+    web_note = canvas.add(_web_note())
     _bind(main_buttons["Levels"], look.show(modes))
     _bind(main_buttons["Profile"], look.show(editor), look.hide(main))
 
@@ -296,7 +306,7 @@ def build():
 
     menu.beh("Main", main=main, modes=modes, level=level_panels[0], eixt=exit_panel,
              set=settings, TRAFICLEVEL=level_panels[1], offroadd=level_panels[2], IMAGEPRO=card,
-             btn=btn, garage=room, soundState=sound_state, DRIVERPIC=look.sprite_list("drivers"),
+             btn=btn, garage=room, soundState=sound_state, webNote=web_note, DRIVERPIC=look.sprite_list("drivers"),
              LOGOPIC=look.sprite_list("logos"), FLAGPIC=look.sprite_list("flags"), **card_parts)
     menu.beh("LevelSelection", mood=modes, level=level_panels[0], LOAD=load, **level_lists)
     return s
