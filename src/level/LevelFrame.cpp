@@ -181,7 +181,10 @@ void holdOrbit(DrivingCamera& camera, List<int>& horizontal, List<int>& vertical
 
 void showCollisionNote(Device& device, List<Ref<SceneObject>>& Notes) {
   device.vibrate();
-  show(Notes[device.randomInt(0, 3)]);
+  const int shown = device.randomInt(0, 3);
+  for (int i = 0; i <= 3; ++i)
+    if (i != shown) hide(Notes[i]);
+  show(Notes[shown]);
 }
 
 void hideNotes(List<Ref<SceneObject>>& Notes) {

@@ -101,7 +101,8 @@ void disarm(SceneObject& zone);
 // The camera holds the level's entries of the two angle lists during a stop.
 void holdOrbit(DrivingCamera& camera, List<int>& horizontal, List<int>& vertical);
 
-// A collision shows one of the four notes at random (it may be one already shown).
+// A collision shows one of the four notes at random. They share one place in the HUD, so the
+// new note takes the place of any still shown (hidden first), never drawn over it.
 void showCollisionNote(Device& device, List<Ref<SceneObject>>& Notes);
 // noteOff: hides all four notes.
 void hideNotes(List<Ref<SceneObject>>& Notes);
