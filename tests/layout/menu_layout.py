@@ -6,6 +6,9 @@ holds the other. "Show together": both shown on the same panel (a child of a can
 data; what a panel shows later (a warning, the buy button in the select button's place) and the
 panels of a snapping list (they scroll, clipped to the list) are left out.
 
+What the player looks at stays clear as well: the HUD's messages that stay up while the player
+drives keep off the road ahead.
+
 Exit status 1 with one line per fault."""
 
 import json
@@ -18,6 +21,18 @@ SCENES = ["splash", "start", "garage", "loading"]
 SCREENS = [(1920, 1080), (2400, 1080), (1440, 1080)]  # in canvas units: 16:9, 20:9, 4:3
 # Boxes that touch or overlap by less than this (canvas units) are not faults.
 SLACK = 0.5
+
+# Where the picture the player looks at lies, in canvas units: x from the screen's middle, y
+# from its top. The camera keeps its vertical field of view, so on a canvas scaled to the
+# screen's height these stay put while the screen's width changes. The road ahead of the
+# driven vehicle, from the horizon down to the dashboard's top edge, and the vehicle on it.
+ROAD_AHEAD = (-380, 380, 400, 870)
+# The messages (shown by the game, taken away by no time) that keep off the road ahead.
+MESSAGES = {
+    "route": ["Canvas/MainUI/FuelMessageText", "Canvas/MainUI/FuelEmpty",
+              "Canvas/MainUI/Overspeed"],
+    "traffic": ["Canvas/FollowRule", "Canvas/RedMessage", "Canvas/Green"],
+}
 
 
 def load(name):
@@ -74,6 +89,31 @@ def widgets(obj, path, rect, shown, out, in_list=False):
         widgets(child, cpath, crect, cshown, out, in_list or component(child, "SnapList"))
 
 
+def find(objects, path):
+    head, _, rest = path.partition("/")
+    for obj in objects:
+        if obj["name"] == head:
+            return find(obj.get("children", []), rest) if rest else obj
+    return None
+
+
+def placed(objects, path, screen):
+    """The rectangle of the object at path, laid out on a canvas of screen's size."""
+    rect, objs = (0, 0) + screen, objects
+    parts = path.split("/")
+    for k, name in enumerate(parts):
+        obj = next(o for o in objs if o["name"] == name)
+        if k > 0:  # the first is the canvas: it covers the screen
+            rect = rect_in(rect, component(obj, "Layout"))
+        objs = obj.get("children", [])
+    return rect
+
+
+def view_rect(view, screen):
+    left, right, top, bottom = view
+    return (screen[0] / 2 + left, top, right - left, bottom - top)
+
+
 def canvases(objects, path=""):
     for obj in objects:
         p = f"{path}/{obj['name']}" if path else obj["name"]
@@ -108,6 +148,16 @@ def faults():
                                 continue
                             if overlap(a[1], b[1]):
                                 found.append(f"{where} {a[0]} and {b[0]} overlap")
+    for scene, paths in MESSAGES.items():
+        objects = load(scene)
+        for path in paths:
+            if find(objects, path) is None:
+                found.append(f"{scene}: no {path}")
+                continue
+            for screen in SCREENS:
+                if overlap(placed(objects, path, screen), view_rect(ROAD_AHEAD, screen)):
+                    found.append(f"{scene}: {screen[0]}x{screen[1]} units: {path} over the "
+                                 "road ahead")
     return found
 
 
@@ -115,5 +165,5 @@ if __name__ == "__main__":
     problems = faults()
     for p in problems:
         print(p)
-    print(f"{len(problems)} layout faults in {', '.join(SCENES)}")
+    print(f"{len(problems)} layout faults in {', '.join(SCENES)} and the driving HUDs' messages")
     sys.exit(1 if problems else 0)

@@ -222,10 +222,11 @@ def build(fixture=False):
     fuelimage = canvas.add(ui.picture("FuelImage", "refuelling", ui.at("center", (700, 400)),
                                       active=False, id="fuelimage"))
     # The fuel message and its button (the fuel-message zone shows both; the button puts
-    # them away); inside the HUD, so the level's end hides them too.
+    # them away); inside the HUD, so the level's end hides them too. Nothing takes it away by
+    # time, so it stays clear of the road ahead: under FUEL LOW, above the horn.
     maasgF = d.caption("FuelMessageText",
                        "Fuel is low: the station is on Station Road, on the right.",
-                       "maasgF", ui.at("top", (1000, 110), (0, 480)))
+                       "maasgF", ui.at("top-left", (300, 150), (24, 464)))
     btnfuel = ui.button("FuelButton", ui.at("right", (140, 140), (-40, -60)), sprite="fuel",
                         caption="FUEL", active=False, id="btnfuel")
     btnfuel.component("Button").set(onClick=[ui.hide_call(maasgF), ui.hide_call(btnfuel)])
