@@ -173,7 +173,7 @@ def build(fixture=False):
     # Under the fuel gauge it speaks of.
     fuelempt = d.caption("FuelEmpty", "FUEL LOW", "fuelempt", ui.at("top-left", (300, 64), (24, 388)))
     l4reverse = d.caption("ReverseHint", "Gear R: reverse out of the stop", "l4reverse",
-                          ui.at("bottom", (620, 90), (0, -230)))
+                          ui.at("bottom", (620, 90), (0, -230)), close_room=70)
     l4reverse.add(d.button("Close", "X", ui.at("right", (70, 70), (-10, 0)),
                            ui.hide_call(l4reverse)))
     # On the right, clear of the messages at the top centre.
