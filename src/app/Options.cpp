@@ -60,7 +60,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect changed [PERCENT] | overlay on|off
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
   touch down F T|X Y | touch move F X Y | touch up F (finger F, 1 or more)
-  drag T DX DY [S] | type-in T TEXT | back
+  drag T DX DY [S] | type-in T TEXT | back | screen W H (resize to W x H pixels)
+  browser opens|none (whether web addresses open)
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
 press, hold and release run a button's bindings directly, and only of a button a player

@@ -31,6 +31,23 @@ std::int64_t finger(const ScriptLine& l) {
 } // namespace
 
 void addUiCommands(ScriptRunner& runner) {
+  // The screen's size changes as a window's does (resized, full screen and back).
+  ScriptCommand screen = plainCommand(2, 2, [](const ScriptLine& l, ScriptRunner& r) {
+    const glm::ivec2 size{wholeNumber(l, 0, "a width"), wholeNumber(l, 1, "a height")};
+    if (size.x < 1 || size.y < 1) throw ScriptMalformed("a screen is at least 1 x 1 pixels");
+    r.runtime().resizeScreen(size);
+  });
+  runner.addCommand("screen", screen);
+  // Whether web addresses open: "browser none" is a machine without one.
+  ScriptCommand browser = plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+    const bool opens = l.args[0] == "opens";
+    r.runtime().device().setOpener([opens](std::string_view) { return opens; });
+  });
+  browser.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (l.args[0] != "opens" && l.args[0] != "none")
+      throw ScriptMalformed("browser opens or browser none");
+  };
+  runner.addCommand("browser", browser);
   ScriptCommand touchDown = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     const glm::vec2 at = l.args.size() == 3 ? glm::vec2(floatNumber(l, 1), floatNumber(l, 2))
                                             : centreOf(r, l.args[1]);

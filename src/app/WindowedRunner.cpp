@@ -135,6 +135,7 @@ WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::
   if (!backends_->sound)
     std::fprintf(stderr, "roadline: %s; playing without sound\n", backends_->soundError.c_str());
   if (!options.playsForReal()) backends_->device.setOpener([](std::string_view) { return true; });
+  backends_->device.setResizer([this](glm::ivec2 size) { window_->resize(size); });
   fonts_ = std::make_unique<engine::Fonts>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
   noAds_ = options.noAds;

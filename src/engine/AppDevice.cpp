@@ -6,7 +6,9 @@ namespace engine {
 
 AppDevice::AppDevice(const Journal& journal, std::uint64_t seed)
     : journal_(journal), random_(seed),
-      opener_([](std::string_view address) { return openInBrowser(address); }) {}
+      opener_([failures = openFailures_](std::string_view address) {
+        return openInBrowser(address, nullptr, [failures] { ++*failures; });
+      }) {}
 
 void AppDevice::record(std::string_view category, std::string_view text) {
   journal_.record(category, text);
@@ -26,10 +28,14 @@ void AppDevice::setKeepAwake(bool keepAwake) {
 void AppDevice::openUrl(std::string_view address) {
   if (!isWebAddress(address)) {
     record("device", "refused to open \"" + std::string(address) + "\": not an http(s) address");
+    ++*openFailures_;
     return;
   }
   record("device", "open " + std::string(address));
-  if (opener_ && !opener_(address)) record("device", "could not open " + std::string(address));
+  if (opener_ && !opener_(address)) {
+    record("device", "could not open " + std::string(address));
+    ++*openFailures_;
+  }
 }
 
 void AppDevice::quit() {

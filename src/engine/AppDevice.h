@@ -5,8 +5,10 @@
 #include "engine/Backends.h"
 #include "engine/Journal.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -20,16 +22,28 @@ public:
   void setKeepAwake(bool keepAwake) override;
   bool keepAwake() const override { return keepAwake_; }
   void openUrl(std::string_view address) override;
+  bool takeOpenFailure() override { return openFailures_->exchange(0) > 0; }
   void quit() override;
   glm::ivec2 screenSize() const override { return screen_; }
   int randomInt(int low, int high) override;
   void log(std::string_view line) override;
 
   void setScreenSize(glm::ivec2 size) noexcept { screen_ = size; }
+  void resizeScreen(glm::ivec2 size) override {
+    if (resizer_)
+      resizer_(size);
+    else
+      screen_ = size;
+  }
+  // What resizing the screen does where a window holds it (the window takes the new size and
+  // the screen size follows its drawable size).
+  void setResizer(std::function<void(glm::ivec2)> resizer) { resizer_ = std::move(resizer); }
   bool quitRequested() const override { return quit_; }
   // Where addresses go; the default starts the desktop's opener. Tests and headless runs
   // replace it so nothing is opened.
-  void setOpener(std::function<bool(std::string_view)> opener) { opener_ = std::move(opener); }
+  void setOpener(std::function<bool(std::string_view)> opener) override {
+    opener_ = std::move(opener);
+  }
   // What a vibration does besides being recorded (a windowed run rumbles the gamepads).
   void setVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
   // What quitting does where an app cannot end itself (the browser returns to the menu);
@@ -46,8 +60,12 @@ private:
   bool keepAwake_ = false;
   bool quit_ = false;
   std::uint64_t vibrations_ = 0;
+  // Shared with the threads that wait for the desktop's opener to finish (made before
+  // the opener, which holds it).
+  std::shared_ptr<std::atomic<int>> openFailures_ = std::make_shared<std::atomic<int>>(0);
   std::function<bool(std::string_view)> opener_;
   std::function<void()> vibrator_;
+  std::function<void(glm::ivec2)> resizer_;
   std::function<void()> quitter_;
 };
 

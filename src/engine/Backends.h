@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -27,6 +28,11 @@ class DeviceBackend : public Device {
 public:
   // The game asked to quit (the runner ends the run after the frame).
   virtual bool quitRequested() const = 0;
+  // The screen becomes this many pixels: a window is resized to it, a headless run lays its
+  // user interface out for it from the next frame on.
+  virtual void resizeScreen(glm::ivec2 size) = 0;
+  // What opens web addresses: true when the address was handed to a browser.
+  virtual void setOpener(std::function<bool(std::string_view)> opener) = 0;
 };
 
 // Pointer state that the game reads. The runtime's pointer path (Runtime::pointer) writes it

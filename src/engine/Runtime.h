@@ -112,6 +112,7 @@ public:
   PointerRouter& pointerRouter() noexcept { return pointerRouter_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
+  void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
 
   void setPhysics(PhysicsStepper* physics) noexcept { physics_ = physics; }
   // Runs the system every frame, in the order added; it must outlive the runtime's frames.

@@ -34,7 +34,7 @@ bool isWebAddress(std::string_view address) {
 
 // The browser build opens addresses in a new tab (web/BrowserOpener.cpp).
 #ifndef __EMSCRIPTEN__
-bool openInBrowser(std::string_view address, std::string* error) {
+bool openInBrowser(std::string_view address, std::string* error, std::function<void()> refused) {
   if (!isWebAddress(address)) {
     if (error) *error = "not an http or https address";
     return false;
@@ -50,10 +50,12 @@ bool openInBrowser(std::string_view address, std::string* error) {
   // The opener returns quickly (it hands the address to the browser), but not at once: a
   // thread of its own waits for it, so it leaves no zombie and never holds the frame.
   try {
-    std::thread([child] {
+    std::thread([child, refused = std::move(refused)] {
       int status = 0;
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
+      // xdg-open ends in failure when it finds no browser or the browser will not start.
+      if (refused && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) refused();
     }).detach();
   } catch (const std::system_error&) {
     int status = 0;

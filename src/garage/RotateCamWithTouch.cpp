@@ -32,12 +32,26 @@ Pose orbitAbout(Pose pose, Vec3 centre, float degreesClockwise) {
 }
 
 void RotateCamWithTouch::wake() {
+  followScreen();
+}
+
+void RotateCamWithTouch::followScreen() {
   const glm::ivec2 screen = device().screenSize();
+  if (screen == laidOutFor_) return;
+  // A resized window (or full screen and back) moves the edges: a drag in progress keeps the
+  // whole screen, a drag still to come starts in the new screen's middle.
+  const bool dragging = clickArea.x == fullScreenRect.x && clickArea.y == fullScreenRect.y &&
+                        clickArea.width == fullScreenRect.width &&
+                        clickArea.height == fullScreenRect.height;
+  laidOutFor_ = screen;
   fullScreenRect = {0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+  click = dragStartArea(screen);
+  clickArea = dragging ? fullScreenRect : click;
 }
 
 void RotateCamWithTouch::onEnable() {
-  click = dragStartArea(device().screenSize());
+  laidOutFor_ = {};
+  followScreen();
   clickArea = click;
   SceneObject& viewingPoint =
       *propertiesOf(*managerarage->vehicles[garage::vehicleNo]).carFocusCamPosition;
@@ -46,8 +60,15 @@ void RotateCamWithTouch::onEnable() {
 }
 
 void RotateCamWithTouch::tick() {
+  followScreen();
   if (input().pointerHeld()) {
-    if (!clickArea.contains(input().pointerPosition())) return;
+    if (!clickArea.contains(input().pointerPosition())) {
+      // Held off the window (or, before a drag, outside its start area): nothing to follow,
+      // so the camera stays where it is; the controls stay as they are.
+      AngleH = 0;
+      shouldRotate = false;
+      return;
+    }
     // Once begun, the drag goes on wherever the pointer moves.
     clickArea = fullScreenRect;
     shouldRotate = true;

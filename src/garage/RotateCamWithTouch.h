@@ -33,6 +33,11 @@ public:
   void tick() override;
   void lateTick() override;
   void describe(Fields& f) override;
+
+private:
+  // The screen areas follow the screen's size, looked at every frame.
+  void followScreen();
+  glm::ivec2 laidOutFor_{0, 0};
 };
 
 // The start area of a drag on a screen of this size in pixels: from a sixth to five sixths of

@@ -52,17 +52,23 @@ Countdown countdown(float totalSeconds) {
   constexpr float kMostMinutes = 1e9f;
   if (!std::isfinite(totalSeconds)) totalSeconds = totalSeconds > 0 ? kMostMinutes * 60.0f : 0.0f;
   totalSeconds = std::clamp(totalSeconds, -kMostMinutes * 60.0f, kMostMinutes * 60.0f);
-  int minutes = static_cast<int>(std::floor(totalSeconds / 60.0f));
-  const float rest = std::fmod(totalSeconds, 60.0f);
+  // Past the end the countdown reads as overtime: a minus sign before the time gone over, so
+  // 10 s over reads -00:10 and 70 s over -01:10.
+  const bool over = totalSeconds < 0.0f;
+  const float magnitude = std::fabs(totalSeconds);
+  int minutes = static_cast<int>(std::floor(magnitude / 60.0f));
+  const float rest = std::fmod(magnitude, 60.0f);
   // The default rounding mode rounds halves to the even neighbour: 0.5 s reads 00:00.
   int seconds = static_cast<int>(std::nearbyint(static_cast<double>(rest)));
   if (seconds == 60) {
     seconds = 0;
     minutes += 1;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-  return {minutes, seconds, text};
+  // Less than half a second over still reads 00:00, never a minus zero.
+  const bool overtime = over && (minutes != 0 || seconds != 0);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%02d:%02d", overtime ? "-" : "", minutes, seconds);
+  return {minutes, seconds, overtime, text};
 }
 
 void showGear(const GearControl& scroller, GearButtons b) {
@@ -184,7 +190,10 @@ void holdOrbit(DrivingCamera& camera, List<int>& horizontal, List<int>& vertical
 
 void showCollisionNote(Device& device, List<Ref<SceneObject>>& Notes) {
   device.vibrate();
-  show(Notes[device.randomInt(0, 3)]);
+  const int shown = device.randomInt(0, 3);
+  for (int i = 0; i <= 3; ++i)
+    if (i != shown) hide(Notes[i]);
+  show(Notes[shown]);
 }
 
 void hideNotes(List<Ref<SceneObject>>& Notes) {

@@ -42,9 +42,12 @@ void forceVehicle(LevelParts parts, int& vehicleNo, int forced);
 
 // The countdown's "mm:ss" for a number of seconds: minutes rounded down, seconds rounded to
 // the nearest whole number with halves to the even one, 60 seconds carried into a minute.
+// Overtime (below zero) reads "-mm:ss" for the time gone over; minutes and seconds are that
+// time's.
 struct Countdown {
   int minutes;
   int seconds;
+  bool overtime;
   std::string text;
 };
 Countdown countdown(float totalSeconds);
@@ -105,7 +108,8 @@ void disarm(SceneObject& zone);
 // The camera holds the level's entries of the two angle lists during a stop.
 void holdOrbit(DrivingCamera& camera, List<int>& horizontal, List<int>& vertical);
 
-// A collision shows one of the four notes at random (it may be one already shown).
+// A collision shows one of the four notes at random. They share one place in the HUD, so the
+// new note takes the place of any still shown (hidden first), never drawn over it.
 void showCollisionNote(Device& device, List<Ref<SceneObject>>& Notes);
 // noteOff: hides all four notes.
 void hideNotes(List<Ref<SceneObject>>& Notes);

@@ -64,7 +64,11 @@ void Player::collided(const Collision& collision) {
   if (collision.otherTag != "Untagged") return;
   game->immmm();
   showCollisionNote(device(), Notes);
-  callAfter(2.7, [this] { noteOff(); });
+  // Each note stays its 2.7 s: an earlier hit's time running out leaves a newer note up.
+  const int hit = ++hits_;
+  callAfter(2.7, [this, hit] {
+    if (hit == hits_) noteOff();
+  });
 }
 
 void Player::noteOff() {

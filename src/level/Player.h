@@ -28,6 +28,7 @@ public:
   void describe(Fields& f) override;
 
 private:
+  int hits_ = 0; // collisions shown so far, the last one's note hidden at its time
   void pickUp(SceneObject& zone);
   void refuelStop(SceneObject& zone);
   void dropOff(SceneObject& zone);

@@ -14,6 +14,9 @@ public:
   virtual bool keepAwake() const = 0;
   // Opens an http or https address in the browser; anything else is refused and logged.
   virtual void openUrl(std::string_view address) = 0;
+  // True once for each time since the last call that an address could not be opened: no
+  // browser to open it, or one that would not start (learnt a moment after openUrl).
+  virtual bool takeOpenFailure() = 0;
   // Asks the app to quit at the end of the frame.
   virtual void quit() = 0;
   virtual glm::ivec2 screenSize() const = 0;

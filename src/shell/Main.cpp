@@ -24,6 +24,29 @@ void Main::start() {
   DRIVERNAME->setText(prefs().getString(prefkeys::companyName));
   COMPANYNAME->setText(prefs().getString(prefkeys::playerName));
   ads().hideBottomLeftBanner();
+  showSoundState();
+}
+
+namespace {
+// How long the note that a web page could not be opened stays up.
+constexpr double kWebNoteSeconds = 4.0;
+} // namespace
+
+void Main::tick() {
+  // The browser's refusal may come a moment after the press: one note for it, on top of the
+  // menu's panels; a second refusal while it shows keeps it up longer, never a second note.
+  if (!device().takeOpenFailure() || !webNote) return;
+  show(webNote);
+  startRoutine(hideWebNote(++webNotesShown_));
+}
+
+TimedRoutine Main::hideWebNote(int shown) {
+  co_await seconds(kWebNoteSeconds);
+  if (shown == webNotesShown_) hide(webNote);
+}
+
+void Main::showSoundState() {
+  if (soundState) soundState->setText(audio().masterVolume() > 0.0f ? "SOUND: ON" : "SOUND: OFF");
 }
 
 void Main::paly() {
@@ -41,6 +64,7 @@ void Main::Sett() {
   ads().showBottomLeftBanner();
   hide(main);
   show(set);
+  showSoundState();
 }
 
 void Main::mode1() {
@@ -74,10 +98,12 @@ void Main::rc() {
 
 void Main::soundon() {
   audio().setMasterVolume(1);
+  showSoundState();
 }
 
 void Main::soundoff() {
   audio().setMasterVolume(0);
+  showSoundState();
 }
 
 void Main::privacy() {
@@ -104,8 +130,9 @@ void Main::describe(Fields& f) {
   f("main", main)("modes", modes)("level", level)("eixt", eixt)("set", set)(
       "TRAFICLEVEL", TRAFICLEVEL)("offroadd", offroadd)("IMAGEPRO", IMAGEPRO)("btn", btn)(
       "garage", garage)("PROFIL", PROFIL)("COMLOGO", COMLOGO)("PROF", PROF)("FLAG", FLAG)(
-      "DRIVERNAME", DRIVERNAME)("COMPANYNAME", COMPANYNAME)("DRIVR", DRIVR)("AGE", AGE)(
-      "DRIVERPIC", DRIVERPIC)("LOGOPIC", LOGOPIC)("FLAGPIC", FLAGPIC);
+      "DRIVERNAME", DRIVERNAME)("COMPANYNAME", COMPANYNAME)("DRIVR", DRIVR)("AGE", AGE)("DRIVERPIC",
+                                                                                        DRIVERPIC)(
+      "LOGOPIC", LOGOPIC)("FLAGPIC", FLAGPIC)("soundState", soundState)("webNote", webNote);
   f.op("paly", &Main::paly)
       .op("exxx", &Main::exxx)
       .op("Sett", &Main::Sett)

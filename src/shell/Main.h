@@ -30,8 +30,13 @@ public:
   List<Ref<Sprite>> DRIVERPIC;
   List<Ref<Sprite>> LOGOPIC;
   List<Ref<Sprite>> FLAGPIC;
+  // The settings' line that says whether the sound is on or off.
+  Ref<Text> soundState;
+  // Shown for a while when a web page could not be opened.
+  Ref<SceneObject> webNote;
 
   void start() override;
+  void tick() override;
   void paly();
   void exxx();
   void Sett();
@@ -48,4 +53,9 @@ public:
   void hideaddd();
   void yes();
   void describe(Fields& f) override;
+
+private:
+  void showSoundState();
+  TimedRoutine hideWebNote(int shown);
+  int webNotesShown_ = 0;
 };

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""The menu scenes laid out on the landscape screens a player has (16:9, the wide 20:9 of
-phones, 4:3), as the engine lays them out (docs/scene-format.md): on every screen each button
-and text lies on the screen, and no two buttons or texts that show together overlap, unless one
-holds the other. "Show together": both shown on the same panel (a child of a canvas) by scene
+"""The menu scenes, the showroom and the driving HUDs of the three modes laid out on the
+landscape screens a player has (16:9, the wide 20:9 of phones, 4:3), as the engine lays them
+out (docs/scene-format.md): on every screen each button, on-screen driving control and text
+lies on the screen, and no two of them that show together overlap, unless one holds the other. "Show together": both shown on the same panel (a child of a canvas) by scene
 data; what a panel shows later (a warning, the buy button in the select button's place) and the
 panels of a snapping list (they scroll, clipped to the list) are left out.
+
+What the player looks at stays clear as well: the showroom's controls keep off the vehicle on
+show, and the HUD's messages that stay up while the player drives keep off the road ahead.
 
 Exit status 1 with one line per fault."""
 
@@ -14,10 +17,26 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCENES = ["splash", "start", "garage", "loading"]
+SCENES = ["splash", "start", "garage", "loading", "route", "traffic", "offroad"]
 SCREENS = [(1920, 1080), (2400, 1080), (1440, 1080)]  # in canvas units: 16:9, 20:9, 4:3
 # Boxes that touch or overlap by less than this (canvas units) are not faults.
 SLACK = 0.5
+
+# Where the picture the player looks at lies, in canvas units: x from the screen's middle, y
+# from its top. The camera keeps its vertical field of view, so on a canvas scaled to the
+# screen's height these stay put while the screen's width changes. The showroom's vehicle at
+# rest (its front to the right); the road ahead of the driven vehicle, from the horizon down
+# to the dashboard's top edge, and the vehicle on it.
+VEHICLE_ON_SHOW = (-300, 520, 370, 800)
+ROAD_AHEAD = (-380, 380, 400, 870)
+# The canvases whose every shown widget keeps off a view, and the messages (shown by the game,
+# taken away by no time) that keep off the road ahead.
+KEEP_CLEAR = {"garage": {"Showroom/Controls": VEHICLE_ON_SHOW}}
+MESSAGES = {
+    "route": ["Canvas/MainUI/FuelMessageText", "Canvas/MainUI/FuelEmpty",
+              "Canvas/MainUI/Overspeed"],
+    "traffic": ["Canvas/FollowRule", "Canvas/RedMessage", "Canvas/Green"],
+}
 
 
 def load(name):
@@ -64,14 +83,39 @@ def widgets(obj, path, rect, shown, out, in_list=False):
         cpath = f"{path}/{child['name']}"
         crect = rect_in(rect, component(child, "Layout"))
         cshown = shown and child.get("active", True)
-        kind = ("button" if component(child, "Button") else
-                "text" if component(child, "Text") else None)
+        kind = ("button" if component(child, "Button") or component(child, "DrivingControl")
+                else "text" if component(child, "Text") else None)
         # A text field's text and placeholder share its box: one of them shows at a time.
         if kind == "text" and component(obj, "TextField"):
             kind = None
         if kind and not in_list:
             out.append((cpath, crect, kind, cshown))
         widgets(child, cpath, crect, cshown, out, in_list or component(child, "SnapList"))
+
+
+def find(objects, path):
+    head, _, rest = path.partition("/")
+    for obj in objects:
+        if obj["name"] == head:
+            return find(obj.get("children", []), rest) if rest else obj
+    return None
+
+
+def placed(objects, path, screen):
+    """The rectangle of the object at path, laid out on a canvas of screen's size."""
+    rect, objs = (0, 0) + screen, objects
+    parts = path.split("/")
+    for k, name in enumerate(parts):
+        obj = next(o for o in objs if o["name"] == name)
+        if k > 0:  # the first is the canvas: it covers the screen
+            rect = rect_in(rect, component(obj, "Layout"))
+        objs = obj.get("children", [])
+    return rect
+
+
+def view_rect(view, screen):
+    left, right, top, bottom = view
+    return (screen[0] / 2 + left, top, right - left, bottom - top)
 
 
 def canvases(objects, path=""):
@@ -108,6 +152,21 @@ def faults():
                                 continue
                             if overlap(a[1], b[1]):
                                 found.append(f"{where} {a[0]} and {b[0]} overlap")
+                    # A panel shown later (the showroom's warning) comes and goes over the view.
+                    view = panel.get("active", True) and KEEP_CLEAR.get(scene, {}).get(cpath)
+                    for path, rect, _, _ in (shown if view else []):
+                        if overlap(rect, view_rect(view, screen)):
+                            found.append(f"{where} {path} covers the vehicle on show")
+    for scene, paths in MESSAGES.items():
+        objects = load(scene)
+        for path in paths:
+            if find(objects, path) is None:
+                found.append(f"{scene}: no {path}")
+                continue
+            for screen in SCREENS:
+                if overlap(placed(objects, path, screen), view_rect(ROAD_AHEAD, screen)):
+                    found.append(f"{scene}: {screen[0]}x{screen[1]} units: {path} over the "
+                                 "road ahead")
     return found
 
 

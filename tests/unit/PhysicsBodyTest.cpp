@@ -17,10 +17,16 @@ using test::PhysicsTestRuntime;
 constexpr float kCoastingSpeed = 13.9f; // 50 km/h
 
 struct DragCase {
+  const char* name;
   float drag;
   float minDistance;
   float maxDistance;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name << " (drag " << c.drag << ", " << c.minDistance << " to " << c.maxDistance
+      << " m in 5 s)";
+}
 
 class PhysicsDrag : public ::testing::TestWithParam<DragCase> {};
 
@@ -44,10 +50,11 @@ TEST_P(PhysicsDrag, ACoastingBodyTravelsAsItsDragAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsDrag,
-                         ::testing::Values(DragCase{10.0f, 1.0f, 2.0f},  // the stop brake
-                                           DragCase{8.0f, 1.2f, 2.2f},   // halted at a zone
-                                           DragCase{1.0f, 10.0f, 14.0f}, // released
-                                           DragCase{0.01f, 65.0f, 70.0f}));
+                         ::testing::Values(DragCase{"StopBrake", 10.0f, 1.0f, 2.0f},
+                                           DragCase{"HaltedAtAZone", 8.0f, 1.2f, 2.2f},
+                                           DragCase{"Released", 1.0f, 10.0f, 14.0f},
+                                           DragCase{"OnScreenBrake", 0.01f, 65.0f, 70.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Like the stop handlers: make the bus kinematic and park it onto a pose over 3 s.
 class Parker : public Behaviour {

@@ -110,6 +110,10 @@ struct Removal {
   std::function<void(PhysicsZones&)> bringBack;
 };
 
+void PrintTo(const Removal& r, std::ostream* os) {
+  *os << r.name;
+}
+
 class PhysicsZoneRemoval : public PhysicsZones, public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(PhysicsZoneRemoval, LeavesNoLeaveBehindAndEntersAgainWhenBack) {

@@ -3,7 +3,9 @@
 // sane text.
 
 #include "app/PrefsDump.h"
+#include "engine/AppDevice.h"
 #include "engine/DataDirectory.h"
+#include "engine/Journal.h"
 #include "engine/MemoryPrefStore.h"
 #include "engine/SqlitePrefStore.h"
 #include "engine/WebOpener.h"
@@ -117,6 +119,36 @@ TEST(DataDirectory, WithoutHomeTheAccountsHomeNeverTheCurrentDirectory) {
   fs::current_path(here);
 }
 
+// An opener that starts but ends in failure (no browser, or one that will not start) is
+// reported to the game once, after it ends; one that succeeds is not.
+TEST(WebOpener, AnOpenerThatFailsIsReportedOnce) {
+  engine::TemporaryDataDirectory temp;
+  const fs::path opener = temp.path() / "xdg-open";
+  const fs::path succeeded = temp.path() / "succeeded";
+  std::ofstream(opener) << "#!/bin/sh\ncase \"$1\" in *ok*) touch \"" << succeeded.string()
+                        << "\"; exit 0;; esac\nexit 3\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (temp.path().string() + ":" + oldPath).c_str(), 1);
+  engine::Journal journal;
+  engine::AppDevice device(journal, 1);
+  device.openUrl("https://example.com/ok");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fs::exists(succeeded) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(device.takeOpenFailure());
+  device.openUrl("https://example.com/privacy");
+  ::setenv("PATH", oldPath.c_str(), 1);
+  bool reported = false;
+  while (!reported && std::chrono::steady_clock::now() < deadline) {
+    reported = device.takeOpenFailure();
+    if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(device.takeOpenFailure());
+}
+
 TEST(Countdown, AnyLevelTimePrintsMinutesAndSeconds) {
   EXPECT_EQ(levelframe::countdown(125.0f).text, "02:05");
   for (const float huge :
@@ -128,7 +160,10 @@ TEST(Countdown, AnyLevelTimePrintsMinutesAndSeconds) {
     EXPECT_LT(c.seconds, 60);
     EXPECT_FALSE(c.text.empty());
   }
-  EXPECT_LE(levelframe::countdown(-1e30f).minutes, 0);
+  const auto over = levelframe::countdown(-1e30f);
+  EXPECT_TRUE(over.overtime);
+  EXPECT_GE(over.minutes, 0);
+  EXPECT_EQ(over.text.front(), '-');
   EXPECT_EQ(levelframe::countdown(std::numeric_limits<float>::quiet_NaN()).text, "00:00");
 }
 

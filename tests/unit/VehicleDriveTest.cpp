@@ -34,11 +34,17 @@ struct OpenRoad : ::testing::Test {
 };
 
 struct TopSpeedCase {
+  const char* name;
   VehicleKind kind;
   float topSpeed;
   // Seconds from rest to 50 km/h: the three vehicles pull differently.
   float toFiftyMin, toFiftyMax;
 };
+
+void PrintTo(const TopSpeedCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.topSpeed << " km/h, 50 km/h in " << c.toFiftyMin << " to "
+      << c.toFiftyMax << " s)";
+}
 
 class TopSpeed : public OpenRoad, public ::testing::WithParamInterface<TopSpeedCase> {};
 
@@ -63,11 +69,12 @@ TEST_P(TopSpeed, FullThrottleReachesTheTopSpeedAndNoMore) {
   EXPECT_LT(v.lean("Bus"), 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TopSpeed,
-                         ::testing::Values(TopSpeedCase{VehicleKind::CityBus, 70.0f, 3.0f, 5.0f},
-                                           TopSpeedCase{VehicleKind::Coach, 100.0f, 3.0f, 4.5f},
-                                           TopSpeedCase{VehicleKind::OffroadTruck, 60.0f, 1.5f,
-                                                        3.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TopSpeed,
+    ::testing::Values(TopSpeedCase{"CityBus", VehicleKind::CityBus, 70.0f, 3.0f, 5.0f},
+                      TopSpeedCase{"Coach", VehicleKind::Coach, 100.0f, 3.0f, 4.5f},
+                      TopSpeedCase{"OffroadTruck", VehicleKind::OffroadTruck, 60.0f, 1.5f, 3.0f}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OpenRoad, ReverseDrivesBackwardsUpToTheReverseSpeed) {
   build(VehicleKind::CityBus);

@@ -18,7 +18,7 @@ EM_JS(int, roadline_open_tab, (const char* address), {
 // clang-format on
 } // namespace
 
-bool openInBrowser(std::string_view address, std::string* error) {
+bool openInBrowser(std::string_view address, std::string* error, std::function<void()>) {
   if (!isWebAddress(address)) {
     if (error) *error = "not an http or https address";
     return false;

@@ -87,6 +87,11 @@ glm::ivec2 Window::drawableSize() const {
   return {w, h};
 }
 
+void Window::resize(glm::ivec2 size) {
+  if (fullscreen_) setFullscreen(false);
+  SDL_SetWindowSize(window_, size.x, size.y);
+}
+
 void Window::present() {
   SDL_GL_SwapWindow(window_);
 }

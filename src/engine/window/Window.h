@@ -47,6 +47,8 @@ public:
 
   // Pixels the renderer draws into (the screen size the game reads).
   glm::ivec2 drawableSize() const;
+  // Out of full screen and to this size in window points.
+  void resize(glm::ivec2 size);
   // Shows what was drawn (waits for the display's refresh when vsync is on).
   void present();
   bool vsync() const noexcept { return vsync_; }

@@ -123,26 +123,36 @@ TimedRoutine Trafficrulemode::refulimage() {
 }
 
 void Trafficrulemode::curectturn() {
-  if (!stagesFollowVerdicts()) {
+  ++verdicts_;
+  if (stagesFollowVerdicts()) {
+    show(path->child(1));
+    show(FOLLOWRULEGREEN);
+    startRoutine(GREEENFOOLLOW());
+  } else {
     show(grenimage);
-    return;
   }
-  show(path->child(1));
-  show(FOLLOWRULEGREEN);
-  startRoutine(GREEENFOOLLOW());
+  // The newest verdict takes the place of the one still shown: praise and a rule broken are
+  // never up together.
+  hide(redmasg);
+  hide(imagewarning[LevelSelection::levelNO]);
 }
 
 TimedRoutine Trafficrulemode::GREEENFOOLLOW() {
+  const int verdict = verdicts_;
   co_await seconds(0.5);
-  show(grenimage);
+  if (verdict == verdicts_) show(grenimage);
 }
 
 void Trafficrulemode::wrongturn() {
+  ++verdicts_;
   show(imagewarning[LevelSelection::levelNO]);
   startRoutine(reeeed());
+  hide(FOLLOWRULEGREEN);
+  hide(grenimage);
 }
 
 TimedRoutine Trafficrulemode::reeeed() {
+  const int verdict = verdicts_;
   if (!stagesFollowVerdicts()) {
     show(redimage);
     co_await seconds(1);
@@ -152,7 +162,7 @@ TimedRoutine Trafficrulemode::reeeed() {
   show(path->child(2));
   co_await seconds(0.5);
   show(redimage);
-  show(redmasg);
+  if (verdict == verdicts_) show(redmasg);
   co_await seconds(1);
   hide(redimage);
 }

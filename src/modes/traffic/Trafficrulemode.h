@@ -113,4 +113,9 @@ public:
   SceneObject& PlayerVehicle();
 
   void describe(Fields& f) override;
+
+private:
+  // Verdicts given so far: a routine's later step shows its message only while its verdict
+  // is still the newest.
+  int verdicts_ = 0;
 };

@@ -18,9 +18,10 @@ GEAR_SPRITES = dict(reverseSprite="sprite:reverse_off", driveSprite="sprite:driv
                     reverseSpriteActive="sprite:reverse_on", driveSpieActive="sprite:drive_on")
 
 
-# The dashboard holds, left to right, its up button, the two gear lamps, the indicators, the
-# hazard and the gear button (which ends at 780), and its down button at the top right.
-DASH_WIDTH = 800
+# The dashboard holds two rows: its up button, the indicators and the hazard, and its down
+# button at the top right; the two gear lamps and the gear button below them. Narrow enough to
+# sit between the steering buttons and the pedals on a 4:3 screen.
+DASH_WIDTH = 560
 
 
 def driving_camera(distance=8, height=3):
@@ -65,14 +66,15 @@ def hidden(name, id_=None, layout=None, *children):
     return ui.widget(name, layout, *children, active=False, id=id_)
 
 
-def caption(name, text, id_=None, layout=None, active=False):
-    """A caption or message box: a dark band with its text."""
+def caption(name, text, id_=None, layout=None, active=False, close_room=0):
+    """A caption or message box: a dark band with its text (close_room: units kept free of
+    text at its right for a close button)."""
     # The cut-scenes' captions: 1300 wide, clear of the skip button at the bottom right.
     layout = layout or ui.at("bottom", (1300, 150), (0, -70))
     box = ui.panel(name, layout, sprite="panel_dark", active=active, id=id_)
     # The margin grows with the box, so a short box keeps room for its text.
     margin = max(8, min(24, round(layout.size[1] * 0.15)))
-    box.add(ui.label("Text", text, ui.fill((24, margin, 24, margin))))
+    box.add(ui.label("Text", text, ui.fill((24, margin, 24 + close_room, margin))))
     return box
 
 
@@ -129,21 +131,23 @@ def hud(ctrl, mode, extras=(), give_up=None):
                                    (ctrl, "dashboardup")))
     p["dash_down"] = dash.add(button("Down", "v", ui.at("top-right", (90, 70), (-10, 10)),
                                      (ctrl, "dashboarddown")))
-    p["drive"] = dash.add(ui.picture("Drive", "drive_off", ui.at("left", (120, 100), (120, 20)),
-                                     id="driveBtn"))
+    p["drive"] = dash.add(ui.picture("Drive", "drive_off",
+                                     ui.at("top-left", (120, 90), (10, 100)), id="driveBtn"))
     p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
-                                       ui.at("left", (120, 100), (260, 20)), id="reverseBtn"))
+                                       ui.at("top-left", (120, 90), (140, 100)), id="reverseBtn"))
     # The two gear lamps say which is which, not only by their colour.
     for lamp, letter in ((p["drive"], "D"), (p["reverse"], "R")):
         lamp.add(ui.label("Letter", letter, ui.fill(10))).component("Text").set(bold=True)
-    # The indicators, the hazard lights and the gear control: each press steps it once.
+    # The indicators and the hazard lights on the top row, the gear control below: each press
+    # steps it once.
     for k, (name, text, control) in enumerate((("IndicatorLeft", "<", "indicator-left"),
                                                ("Hazard", "!", "hazard"),
-                                               ("IndicatorRight", ">", "indicator-right"),
-                                               ("Gear", "GEAR", "gear"))):
-        dash.add(ui.button(name, ui.at("left", (80 if k < 3 else 110, 80), (400 + 90 * k, 20)),
+                                               ("IndicatorRight", ">", "indicator-right"))):
+        dash.add(ui.button(name, ui.at("top-left", (80, 70), (120 + 90 * k, 10)),
                            sprite="dash_button", caption=text)
                  .comp("DrivingControl", input=control))
+    dash.add(ui.button("Gear", ui.at("top-left", (160, 90), (280, 100)), sprite="dash_button",
+                       caption="GEAR").comp("DrivingControl", input="gear"))
     # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises
     # it (Up); it is the throttle however that is worked (key, pad, autopilot).
     p["accelerator"] = main.add(ui.button(

@@ -127,22 +127,27 @@ def _modes_panel(menu, main):
     return modes
 
 
-def _level_panels(menu, modes):
+def _level_panels(menu, modes, main):
     panels, lists = [], {}
     for name, title, op, field in MODES:
         p = _screen(name, title)
         lists[field] = [p.add(_level_button(k, menu, op)) for k in range(LEVELS)]
         panels.append(p)
     # The route list's back button is level selection's own; the other two switch panels.
+    # Each also brings the main menu back: the mode panel is a veil over it, and over nothing
+    # it would show a near-black screen.
     for p in panels:
-        back = (menu, "bck") if p is panels[0] else [look.hide(p), look.show(modes)]
-        p.add(look.button("Back", BACK_PLACE, "BACK", back,
+        back = [Call(menu, "bck")] if p is panels[0] else [look.hide(p), look.show(modes)]
+        p.add(look.button("Back", BACK_PLACE, "BACK", back + [look.show(main)],
                           dark=True, back=True))
     return panels, lists
 
 
 def _settings(menu, main):
     s = _screen("Settings", "SETTINGS")
+    # Whether the sound is on, above its two buttons (the menu writes it).
+    sound_state = s.add(look.title("SoundState", "SOUND: ON", ui.at("center", (600, 80), (0, -220)),
+                                   size=44))
     s.add(look.button("SoundOn", ui.at("center", (420, 110), (-230, -80)), "SOUND ON",
                       (menu, "soundon")))
     s.add(look.button("SoundOff", ui.at("center", (420, 110), (230, -80)), "SOUND OFF",
@@ -152,7 +157,16 @@ def _settings(menu, main):
     s.add(look.button("Back", BACK_PLACE, "BACK",
                       [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
                       back=True))
-    return s
+    return s, sound_state
+
+
+def _web_note():
+    """The note that a web page could not be opened: over every panel of the menu, right of
+    the menu's column on a 4:3 screen, above the rate and more-games row."""
+    note = ui.panel("WebNote", ui.at("bottom", (760, 90), (280, -150)), sprite="menu_panel",
+                    active=False)
+    note.add(ui.label("Text", "THE PAGE COULD NOT BE OPENED", ui.at("center", (720, 70))))
+    return note
 
 
 def _exit(menu, main):
@@ -270,15 +284,17 @@ def build():
     main, main_buttons = _main_panel(menu, card_parts)
     canvas.add(main)
     modes = canvas.add(_modes_panel(menu, main))
-    level_panels, level_lists = _level_panels(menu, modes)
+    level_panels, level_lists = _level_panels(menu, modes, main)
     canvas.add(*level_panels)
-    settings = canvas.add(_settings(menu, main))
+    settings, sound_state = _settings(menu, main)
+    canvas.add(settings)
     exit_panel = canvas.add(_exit(menu, main))
     editor = canvas.add(_profile_editor(main))
     card, btn, parts = _card(menu)
     main.add(card)
     card_parts.update(parts)
     load = canvas.add(loading_panel("Load", active=False))
+    web_note = canvas.add(_web_note())
     _bind(main_buttons["Levels"], look.show(modes))
     _bind(main_buttons["Profile"], look.show(editor), look.hide(main))
 
@@ -290,7 +306,7 @@ def build():
 
     menu.beh("Main", main=main, modes=modes, level=level_panels[0], eixt=exit_panel,
              set=settings, TRAFICLEVEL=level_panels[1], offroadd=level_panels[2], IMAGEPRO=card,
-             btn=btn, garage=room, DRIVERPIC=look.sprite_list("drivers"),
+             btn=btn, garage=room, soundState=sound_state, webNote=web_note, DRIVERPIC=look.sprite_list("drivers"),
              LOGOPIC=look.sprite_list("logos"), FLAGPIC=look.sprite_list("flags"), **card_parts)
     menu.beh("LevelSelection", mood=modes, level=level_panels[0], LOAD=load, **level_lists)
     return s

@@ -173,7 +173,7 @@ def build(fixture=False):
     # Under the fuel gauge it speaks of.
     fuelempt = d.caption("FuelEmpty", "FUEL LOW", "fuelempt", ui.at("top-left", (300, 64), (24, 388)))
     l4reverse = d.caption("ReverseHint", "Gear R: reverse out of the stop", "l4reverse",
-                          ui.at("bottom", (620, 90), (0, -230)))
+                          ui.at("bottom", (620, 90), (0, -230)), close_room=70)
     l4reverse.add(d.button("Close", "X", ui.at("right", (70, 70), (-10, 0)),
                            ui.hide_call(l4reverse)))
     # On the right, clear of the messages at the top centre.
@@ -222,10 +222,11 @@ def build(fixture=False):
     fuelimage = canvas.add(ui.picture("FuelImage", "refuelling", ui.at("center", (700, 400)),
                                       active=False, id="fuelimage"))
     # The fuel message and its button (the fuel-message zone shows both; the button puts
-    # them away); inside the HUD, so the level's end hides them too.
+    # them away); inside the HUD, so the level's end hides them too. Nothing takes it away by
+    # time, so it stays clear of the road ahead: under FUEL LOW, above the horn.
     maasgF = d.caption("FuelMessageText",
                        "Fuel is low: the station is on Station Road, on the right.",
-                       "maasgF", ui.at("top", (1000, 110), (0, 480)))
+                       "maasgF", ui.at("top-left", (300, 150), (24, 464)))
     btnfuel = ui.button("FuelButton", ui.at("right", (140, 140), (-40, -60)), sprite="fuel",
                         caption="FUEL", active=False, id="btnfuel")
     btnfuel.component("Button").set(onClick=[ui.hide_call(maasgF), ui.hide_call(btnfuel)])

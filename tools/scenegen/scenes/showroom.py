@@ -48,6 +48,7 @@ _LIVERY_LISTS = {
 # The five countries as the menus name them (the profile's flags choose among them too): the
 # name the game stores, the button's caption, the list, the colours.
 COUNTRIES = [(name, caption, *_LIVERY_LISTS[name]) for name, caption in menu_look.COUNTRIES]
+STRIP = 176  # the side strips' width
 LIVERIES = 4  # per country; livery button k paints element k of the list in use
 
 SPACING = 26.0  # metres between the stands, along x
@@ -158,7 +159,7 @@ def _stage(vehicles_root, look):
 def _strip_button(name, layout, caption, call):
     """A button of the side strips: one caption size for all, the longest country fitting."""
     b = menu_look.button(name, layout, caption, call)
-    b.child("Label").component("Text").set(fontSize=32)
+    b.child("Label").component("Text").set(fontSize=28)
     return b
 
 
@@ -210,19 +211,20 @@ def showroom(back=None, drive=None, look=vehicle_look):
                                Call(root, "selectVehicle")))
     canvas.add(button("Drive", ui.at("bottom", (260, 100), (360, -20)), "DRIVE", drive))
 
-    countries = canvas.add(ui.widget("Countries", ui.at("top-left", (200, 520), (20, 130))))
-    countries.add(_caption("Caption", "COUNTRY", ui.at("top", (200, 40))))
+    # The side strips stay narrow enough to keep off the vehicle on show on a 4:3 screen.
+    countries = canvas.add(ui.widget("Countries", ui.at("top-left", (STRIP, 520), (16, 130))))
+    countries.add(_caption("Caption", "COUNTRY", ui.at("top", (STRIP, 40))))
     for k, (country, caption, _, _) in enumerate(COUNTRIES):
         countries.add(_strip_button(caption.capitalize(),
-                                    ui.at("top", (200, 76), (0, 50 + 90 * k)), caption,
+                                    ui.at("top", (STRIP, 76), (0, 50 + 90 * k)), caption,
                                     Call(root, "garageTextures", arg=country)))
 
-    liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (200, 610), (-20, 130))))
-    liveries.add(_caption("Caption", "LIVERY", ui.at("top", (200, 40))))
+    liveries = canvas.add(ui.widget("Liveries", ui.at("top-right", (STRIP, 610), (-16, 130))))
+    liveries.add(_caption("Caption", "LIVERY", ui.at("top", (STRIP, 40))))
     for k in range(LIVERIES):
-        liveries.add(_strip_button(f"Livery{k}", ui.at("top", (200, 76), (0, 50 + 90 * k)),
+        liveries.add(_strip_button(f"Livery{k}", ui.at("top", (STRIP, 76), (0, 50 + 90 * k)),
                                    f"LIVERY {k + 1}", Call(root, "setTextures", arg=k)))
-    liveries.add(_strip_button("Save", ui.at("top", (200, 76), (0, 50 + 90 * LIVERIES)),
+    liveries.add(_strip_button("Save", ui.at("top", (STRIP, 76), (0, 50 + 90 * LIVERIES)),
                                "SAVE", Call(root, "setCurrentTexturesCountryNumber")))
 
     warning = canvas.add(ui.panel("Warning", ui.at("center", (640, 160)), sprite="menu_warning",
