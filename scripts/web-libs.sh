@@ -85,19 +85,25 @@ EOF
     web_log "no Debian entry found in /etc/apt to fetch sources from"
     return 1
   fi
-  "${sudo[@]}" cp "$ROADLINE_WEB_DEPS/deb-src.sources" "$list"
   local status=0
   (
-    trap '"${sudo[@]}" rm -f "$list"' EXIT
-    "${sudo[@]}" apt-get update -qq
-    cd "$src"
-    for p in "${missing[@]}"; do
-      rm -rf "$p.get" && mkdir "$p.get"
-      (cd "$p.get" && apt-get source -o APT::Sandbox::User=root --download-only -qq "$p" >/dev/null)
-    done
-  ) || status=$?
-  "${sudo[@]}" rm -f "$list"
-  "${sudo[@]}" apt-get update -qq || true
+    # One run at a time on this machine changes apt's lists (two CI runs side by side).
+    flock 8
+    "${sudo[@]}" cp "$ROADLINE_WEB_DEPS/deb-src.sources" "$list"
+    fetched=0
+    (
+      trap '"${sudo[@]}" rm -f "$list"' EXIT
+      "${sudo[@]}" apt-get update -qq
+      cd "$src"
+      for p in "${missing[@]}"; do
+        rm -rf "$p.get" && mkdir "$p.get"
+        (cd "$p.get" && apt-get source -o APT::Sandbox::User=root --download-only -qq "$p" >/dev/null)
+      done
+    ) || fetched=$?
+    "${sudo[@]}" rm -f "$list"
+    "${sudo[@]}" apt-get update -qq || true
+    exit $fetched
+  ) 8>"${TMPDIR:-/tmp}/roadline-apt-sources.lock" || status=$?
   [ $status -eq 0 ] || return $status
   for p in "${missing[@]}"; do
     local dsc
