@@ -92,13 +92,22 @@ class Player:
         return text
 
     def until(self, lines, limit, every=0.1):
-        deadline = time.monotonic() + limit
+        """Waits until the lines hold, for at most limit seconds of game time (as drive's
+        limit: a slow machine's game runs slower than the wall clock), and at most five
+        times that on the wall clock (before the game runs, or while it stands paused)."""
+        began = time.monotonic()
+        start = None
         while True:
-            ok, text = self.look(lines)
+            ok, text = self.look('dump frame\n' + lines)
             if ok:
                 return text
-            if time.monotonic() > deadline:
-                raise PlayFailed(f'not within {limit} s: {lines}\n{text.rstrip()}')
+            found = re.search(r'frame \d+ time (\S+)', text)
+            now = float(found.group(1)) if found else None
+            if now is not None and (start is None or now < start):
+                start = now  # the first answer, or the page opened again
+            if (now is not None and now - start > limit) or time.monotonic() - began > 5 * limit:
+                raise PlayFailed(f'not within {limit} s of game time '
+                                 f'({time.monotonic() - began:.0f} s): {lines}\n{text.rstrip()}')
             time.sleep(every)
 
     # --- Fingers ----------------------------------------------------------------------------
@@ -157,7 +166,10 @@ class Player:
         pedal and another steering at once, until the level shows what done asks (script
         lines: the level's answer to the vehicle's arrival). It looks at the road every frame
         the game draws; a vehicle that makes no headway (stopped, the distance not falling)
-        backs out in reverse and tries again."""
+        backs out in reverse and tries again. The limit is in game time, as a player meets
+        it: a slow machine draws fewer frames a second, and the game, which takes at most a
+        tenth of a second a frame, runs slower than the wall clock there; a fifth of the wall
+        clock's pace is the slowest it may go."""
         began = time.monotonic()
         first = self.frame()
         road = Road(self, target, done)
@@ -168,9 +180,10 @@ class Player:
                 seen = road.look()
                 if seen.done:
                     break
-                if time.monotonic() - began > limit:
-                    raise PlayFailed(f'drove to {road.target} for {limit} s and is not there: '
-                                     f'{seen.text.rstrip()}')
+                if seen.time - first[1] > limit or time.monotonic() - began > 5 * limit:
+                    raise PlayFailed(f'drove to {road.target} for {seen.time - first[1]:.0f} s '
+                                     f'of game time ({time.monotonic() - began:.0f} s) and is '
+                                     f'not there: {seen.text.rstrip()}')
                 if seen.gear != 'drive':  # a stray tap on the gear button: forward again
                     road.gear('drive')
                     stuck.clear()
