@@ -50,15 +50,18 @@ struct WindowSessionTest : ::testing::Test {
     SDL_Event copy = e;
     SDL_PushEvent(&copy);
   }
+  void pressF12AndRunAFrame() {
+    SDL_Event f12{};
+    f12.type = SDL_KEYDOWN;
+    f12.key.keysym.sym = SDLK_F12;
+    push(f12);
+    window->pollEvents();
+    game->runtime->runFrame(options.dt);
+  }
 };
 
 TEST_F(WindowSessionTest, F12WritesAScreenshotOfTheNextFrameBesideTheStoredProgress) {
-  SDL_Event f12{};
-  f12.type = SDL_KEYDOWN;
-  f12.key.keysym.sym = SDLK_F12;
-  push(f12);
-  window->pollEvents();
-  game->runtime->runFrame(options.dt);
+  pressF12AndRunAFrame();
   const auto folder = data.path() / "screenshots";
   ASSERT_TRUE(std::filesystem::exists(folder));
   int pngs = 0;
@@ -121,12 +124,7 @@ TEST_F(WindowSessionTest, FramesLeftUndrawnRunAndAnswerTheWindowAndTheCheckedOne
   EXPECT_TRUE(
       std::equal(drawn.data(), drawn.data() + drawn.width() * drawn.height(), checked.data()));
   // F12 still writes the next frame.
-  SDL_Event f12{};
-  f12.type = SDL_KEYDOWN;
-  f12.key.keysym.sym = SDLK_F12;
-  push(f12);
-  window->pollEvents();
-  game->runtime->runFrame(options.dt);
+  pressF12AndRunAFrame();
   EXPECT_TRUE(std::filesystem::exists(data.path() / "screenshots"));
 }
 
