@@ -63,7 +63,9 @@ roadline_build() {
 
 # A sanitizer build (scripts/sanitize, scripts/fuzz) with the compiler in CC and CXX: every
 # finding fatal, optimised a little and with line tables only, which keeps its stack traces
-# readable and builds faster than full debug information; no benchmarks.
+# readable and builds faster than full debug information; no benchmarks. Not through ccache:
+# clang took a precompiled header that ccache kept from another clone for other files than
+# the same headers in this one, and compiled them twice (redefinition errors).
 roadline_sanitize_configure() {
   local dir=$1
   shift
@@ -71,5 +73,5 @@ roadline_sanitize_configure() {
   [[ ${CXX:-} == clang* ]] && lines=-gline-tables-only
   cmake -S "$ROADLINE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" \
-    -DROADLINE_SANITIZE=ON -DROADLINE_BENCH=OFF $(roadline_launcher) "$@" >/dev/null
+    -DROADLINE_SANITIZE=ON -DROADLINE_BENCH=OFF -UCMAKE_CXX_COMPILER_LAUNCHER "$@" >/dev/null
 }
