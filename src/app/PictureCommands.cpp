@@ -225,6 +225,16 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
     if (l.args[0] != "on" && l.args[0] != "off") throw ScriptMalformed("overlay on or off");
   };
   runner.addCommand("overlay", overlay);
+
+  // Full screen and back as F11 does it: the window asks, and the system may refuse.
+  ScriptCommand fullscreen =
+      windowed(1, 1, session, [](const ScriptLine& l, ScriptRunner&, WindowSession& s) {
+        s.window().setFullscreen(l.args[0] == "on");
+      });
+  fullscreen.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (l.args[0] != "on" && l.args[0] != "off") throw ScriptMalformed("fullscreen on or off");
+  };
+  runner.addCommand("fullscreen", fullscreen);
 }
 
 } // namespace app

@@ -9,6 +9,9 @@ panels of a snapping list (they scroll, clipped to the list) are left out.
 What the player looks at stays clear as well: the showroom's controls keep off the vehicle on
 show, and the HUD's messages that stay up while the player drives keep off the road ahead.
 
+The dialogs that end or pause a drive are opaque: a hint or warning still up under one does not
+show through it.
+
 Exit status 1 with one line per fault."""
 
 import json
@@ -37,6 +40,47 @@ MESSAGES = {
               "Canvas/MainUI/Overspeed"],
     "traffic": ["Canvas/FollowRule", "Canvas/RedMessage", "Canvas/Green"],
 }
+
+# The dialogs over the driving view.
+DIALOGS = {
+    "route": ["Canvas/Pause/Box", "Canvas/Complete/Box"],
+    "offroad": ["Canvas/Pause/Box", "Canvas/Complete/Box"],
+    "traffic": ["Canvas/Pause/Box", "Canvas/Complete/Box", "Canvas/Board/Sheet",
+                "Canvas/Fail/Box", "Canvas/Lose/Box"],
+}
+
+
+def load_scene(name):
+    with open(os.path.join(ROOT, "assets", "scenes", name + ".json"), encoding="utf-8") as f:
+        text = re.sub(r"^\s*//.*$", "", f.read(), flags=re.M)
+    return json.loads(text)
+
+
+def sprite_colours(scene):
+    """Every plain-coloured sprite the scene can use: its own, then the shared ones."""
+    with open(os.path.join(ROOT, "assets", "assets.json"), encoding="utf-8") as f:
+        shared = json.loads(re.sub(r"^\s*//.*$", "", f.read(), flags=re.M))
+    sprites = dict(shared.get("sprites", {}))
+    sprites.update(load_scene(scene).get("assets", {}).get("sprites", {}))
+    return {k: v["color"] for k, v in sprites.items() if isinstance(v, dict) and "color" in v}
+
+
+def dialog_faults():
+    found = []
+    for scene, dialogs in DIALOGS.items():
+        objects, colours = load(scene), sprite_colours(scene)
+        for path in dialogs:
+            obj = find(objects, path)
+            image = obj and component(obj, "Image")
+            if image is None:
+                found.append(f"{scene}: no dialog {path}")
+                continue
+            colour = colours.get(image.get("sprite", ""))
+            if colour is None:
+                found.append(f"{scene}: {path} is not one plain colour ({image.get('sprite')})")
+            elif len(colour) == 9 and colour[7:].lower() != "ff":
+                found.append(f"{scene}: {path} is see-through ({image['sprite']} {colour})")
+    return found
 
 
 def load(name):
@@ -171,7 +215,7 @@ def faults():
 
 
 if __name__ == "__main__":
-    problems = faults()
+    problems = faults() + dialog_faults()
     for p in problems:
         print(p)
     print(f"{len(problems)} layout faults in {', '.join(SCENES)}")

@@ -1,5 +1,7 @@
 #include "engine/input/PointerEvents.h"
 
+#include "engine/window/SurfaceSize.h"
+
 namespace engine {
 
 namespace {
@@ -11,11 +13,14 @@ void scaleOf(Uint32 windowId, glm::vec2& scale, glm::vec2& drawable) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   if (!window) return;
   int w = 0, h = 0, dw = 0, dh = 0;
+  // The scale from SDL's own pair of sizes, which stay in step with each other even where SDL's
+  // idea of the size is wrong (see surfaceSize); the size itself from what is drawn on.
   SDL_GetWindowSize(window, &w, &h);
   SDL_GL_GetDrawableSize(window, &dw, &dh);
-  if (dw <= 0 || dh <= 0) SDL_GetWindowSize(window, &dw, &dh);
-  drawable = {static_cast<float>(dw), static_cast<float>(dh)};
-  if (w > 0 && h > 0) scale = {static_cast<float>(dw) / w, static_cast<float>(dh) / h};
+  if (w > 0 && h > 0 && dw > 0 && dh > 0)
+    scale = {static_cast<float>(dw) / w, static_cast<float>(dh) / h};
+  const glm::ivec2 surface = surfaceSize(window);
+  drawable = surface.x > 0 && surface.y > 0 ? glm::vec2(surface) : glm::vec2(w, h);
 }
 
 std::int64_t fingerId(SDL_FingerID finger) {

@@ -247,12 +247,16 @@ void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   if (!visible_) return;
   start();
   ImGuiIO& frameIo = ImGui::GetIO();
-  int w = 0, h = 0;
+  // Points per pixel from SDL's pair of sizes, the pixels from the screen drawn on (SDL's own
+  // size can be stale: see surfaceSize).
+  int w = 0, h = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_.handle(), &w, &h);
-  frameIo.DisplaySize =
-      ImVec2(static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
-  frameIo.DisplayFramebufferScale = ImVec2(static_cast<float>(screen.x) / frameIo.DisplaySize.x,
-                                           static_cast<float>(screen.y) / frameIo.DisplaySize.y);
+  SDL_GL_GetDrawableSize(window_.handle(), &dw, &dh);
+  const float sx = w > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
+  frameIo.DisplaySize = ImVec2(std::max(static_cast<float>(screen.x) / sx, 1.0f),
+                               std::max(static_cast<float>(screen.y) / sy, 1.0f));
+  frameIo.DisplayFramebufferScale = ImVec2(sx, sy);
   const Uint64 now = SDL_GetPerformanceCounter();
   frameIo.DeltaTime = lastFrame_
                           ? static_cast<float>(static_cast<double>(now - lastFrame_) /

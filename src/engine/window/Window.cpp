@@ -1,6 +1,7 @@
 #include "engine/window/Window.h"
 
 #include "engine/window/DriverPreload.h"
+#include "engine/window/SurfaceSize.h"
 
 #include <epoxy/gl.h>
 
@@ -82,9 +83,7 @@ Window::~Window() {
 }
 
 glm::ivec2 Window::drawableSize() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return {w, h};
+  return surfaceSize(window_);
 }
 
 void Window::resize(glm::ivec2 size) {

@@ -168,7 +168,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
                                   id="pausePanel")
     # The box grows by a row for a fourth button; the buttons keep 120 apart.
     rows = 4 if give_up else 3
-    box = pause.add(ui.panel("Box", ui.at("center", (700, 200 + 120 * rows)), sprite="panel"))
+    # The dialogs' sheets are opaque: a hint or message still up stays behind them, unread.
+    box = pause.add(ui.panel("Box", ui.at("center", (700, 200 + 120 * rows)),
+                             sprite="panel_solid"))
     box.add(ui.label("Title", "PAUSED", ui.at("top", (600, 100), (0, 30))))
     first = 160
     # Paused, the back key resumes.
@@ -182,7 +184,7 @@ def hud(ctrl, mode, extras=(), give_up=None):
 
     done = p["complete"] = ui.panel("Complete", ui.fill(), sprite="shade", active=False,
                                     id="completePanel")
-    box = done.add(ui.panel("Box", ui.at("center", (800, 620)), sprite="panel"))
+    box = done.add(ui.panel("Box", ui.at("center", (800, 620)), sprite="panel_solid"))
     box.add(ui.label("Title", "LEVEL COMPLETE", ui.at("top", (700, 100), (0, 30))))
     box.add(ui.label("Reward", "REWARD", ui.at("center", (300, 80), (-150, -120))))
     p["coins"] = box.add(ui.label("Coins", "", ui.at("center", (300, 80), (150, -120)),
@@ -210,7 +212,7 @@ def instructions(ctrl, texts, with_flash=True):
     root = ui.widget("Instructions")
     panels = []
     for k, t in enumerate(texts):
-        panel = root.add(ui.panel(f"Ins{k}", ui.at("center", (1100, 520)), sprite="panel",
+        panel = root.add(ui.panel(f"Ins{k}", ui.at("center", (1100, 520)), sprite="panel_solid",
                                   active=False, id=f"ins{k}"))
         panel.add(ui.label("Title", f"LEVEL {k + 1}", ui.at("top", (900, 90), (0, 24))))
         panel.add(ui.label("Text", t, ui.fill((60, 130, 60, 160))))

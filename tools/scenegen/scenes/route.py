@@ -214,7 +214,7 @@ def build(fixture=False):
     captions = [captions_root.add(d.caption(f"Caption{k}", CAPTIONS[k], f"caption{k}"))
                 for k in range(d.LEVELS)]
     # The fuel panel offers the refuel button: it is live only while the panel shows.
-    fuelpp = canvas.add(ui.panel("FuelPanel", ui.at("center", (800, 420)), sprite="panel",
+    fuelpp = canvas.add(ui.panel("FuelPanel", ui.at("center", (800, 420)), sprite="panel_solid",
                                  active=False, id="fuelpp"))
     fuelpp.add(ui.label("Text", "Fuel tank empty. Refuel here?", ui.at("top", (700, 120), (0, 40))))
     fuelpp.add(d.button("Refuel", "REFUEL", ui.at("bottom", (360, 110), (0, -50)),

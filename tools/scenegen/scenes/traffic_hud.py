@@ -16,7 +16,9 @@ LEVELS = 5
 SPRITES = {
     "traffic_hint": {"color": "#1650a8e6"},
     "traffic_warning": {"color": "#a81818e6"},
+    "traffic_fail": {"color": "#a81818"},
     "traffic_good": {"color": "#1f9a46e6"},
+    "traffic_passed": {"color": "#1f9a46"},
     # The lamps differ by shape as well as colour, for players who cannot tell the colours
     # apart: red a square, amber a bar, green a disc.
     "traffic_lamp_red": {"color": "#e02020"},
@@ -168,22 +170,22 @@ def canvas(ctrl):
     # is the shade, its sheet drawn first and its parts over the sheet (a 760 x 560 sheet).
     board = cv.add(ui.panel("Board", ui.fill(), sprite="shade", active=False, id="board"))
     p["TESTDRIVE"] = board
-    board.add(ui.panel("Sheet", ui.at("center", (760, 560)), sprite="panel"))
+    board.add(ui.panel("Sheet", ui.at("center", (760, 560)), sprite="panel_solid"))
     board.add(ui.label("Title", "TEST RESULT", ui.at("center", (600, 80), (0, -220))))
     entries = board.add(ui.widget("Entries", ui.at("center", (400, 260), (0, -40))))
     own = {}
     for i, (key, name, text) in enumerate(ENTRIES):
         own[key + "Tick"], own[key + "Cross"] = _entry(entries, name, text, 62 * i)
     p["WINERIMGE"] = board.add(ui.panel("Passed", ui.at("center", (600, 120), (0, 190)),
-                                        sprite="traffic_good", active=False, id="winner"))
+                                        sprite="traffic_passed", active=False, id="winner"))
     p["WINERIMGE"].add(ui.label("Text", "PASSED", ui.fill()))
     p["FAILIMGE"] = board.add(ui.panel("Failed", ui.at("center", (600, 120), (0, 190)),
-                                       sprite="traffic_warning", active=False, id="failImage"))
+                                       sprite="traffic_fail", active=False, id="failImage"))
     p["FAILIMGE"].add(ui.label("Text", "FAILED", ui.fill()))
     board.beh("TestDrive", trafic=ctrl, **own)
 
     # The refuel stop's pop-up and its picture.
-    fuel = cv.add(ui.panel("FuelPanel", ui.at("center", (700, 320)), sprite="panel",
+    fuel = cv.add(ui.panel("FuelPanel", ui.at("center", (700, 320)), sprite="panel_solid",
                            active=False, id="fuelpp"))
     fuel.add(ui.label("Text", "FILL UP THE TANK?", ui.at("top", (600, 80), (0, 40))))
     fuel.add(d.button("RefuelButton", "REFUEL", ui.at("bottom", (300, 90), (0, -40)),
@@ -197,12 +199,12 @@ def canvas(ctrl):
     # Over a shade too: whatever hint or caption is still up stays behind it.
     p["LOSEIMAGE"] = cv.add(ui.panel("Lose", ui.fill(), sprite="shade", active=False, id="lose"))
     lose = p["LOSEIMAGE"].add(ui.panel("Box", ui.at("center", (900, 300)),
-                                       sprite="traffic_warning"))
+                                       sprite="traffic_fail"))
     lose.add(ui.label("Text", "TEST FAILED", ui.fill()))
     cv.add(shared["pause"], shared["complete"])
     fail = p["fail"] = cv.add(ui.panel("Fail", ui.fill(), sprite="shade", active=False,
                                        id="failPanel"))
-    box = fail.add(ui.panel("Box", ui.at("center", (800, 500)), sprite="panel"))
+    box = fail.add(ui.panel("Box", ui.at("center", (800, 500)), sprite="panel_solid"))
     box.add(ui.label("Title", "TEST FAILED", ui.at("top", (700, 100), (0, 30))))
     box.add(d.button("Restart", "RESTART", ui.at("center", (420, 100), (0, 20)),
                      (ctrl, "restart")))
