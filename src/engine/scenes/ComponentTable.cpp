@@ -6,11 +6,11 @@
 
 #include "engine/Shape.h"
 #include "engine/anim/AnimationComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
 #include "engine/scenes/DataReading.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/VehicleHandling.h"
@@ -215,6 +215,9 @@ ComponentTypes makeComponentTable() {
       .field("brakeForce", &VehicleHandling::brakeForce)
       .field("grip", &VehicleHandling::grip)
       .field("steeringAngle", &VehicleHandling::steeringAngle)
+      .field("steerInTime", &VehicleHandling::steerInTime)
+      .field("steerOutTime", &VehicleHandling::steerOutTime)
+      .field("steerLateral", &VehicleHandling::steerLateral)
       .field("rollInfluence", &VehicleHandling::rollInfluence)
       .property("torqueCurve",
                 [](VehicleHandling& c, PropertyReader& r) {

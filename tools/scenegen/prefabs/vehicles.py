@@ -179,7 +179,8 @@ def vehicle(name):
         c.box_collider([w, h - 0.35, s["length"]], [0, (h + 0.35) / 2, (z0 + z1) / 2]),
         comp("Vehicle", maxEngineVolume=1, idleEngineVolume=0.3))
     v.comp("VehicleHandling", topSpeed=s["top"], reverseSpeed=15, grip=s["grip"],
-           steeringAngle=s["lock"], rollInfluence=s["roll"], brakeForce=s["brake"],
+           steeringAngle=s["lock"], steerInTime=s["steer_in"], steerOutTime=s["steer_out"],
+           steerLateral=s["lateral"], rollInfluence=s["roll"], brakeForce=s["brake"],
            engineForce=0, torqueCurve=[list(p) for p in s["torque"]], gearRatios=s["gears"],
            reverseRatio=4.0, finalDrive=s["final"], idleRpm=s["torque"][0][0],
            shiftUpRpm=s["shift_up"], shiftDownRpm=round(s["shift_up"] * 0.55),
