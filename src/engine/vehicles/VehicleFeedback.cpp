@@ -108,9 +108,10 @@ void moveParts(VehicleEntry& entry, float dt) {
   }
 }
 
-void placeCamera(SceneVehicles& v, const VehicleEntry& driven, float dt) {
+void placeCamera(SceneVehicles& v, const VehicleEntry& driven, float dt,
+                 const ChaseCamera::Sweep& sweep) {
   if (DrivingCamera* camera = v.drivingCamera())
-    v.chase.follow(camera->object(), *camera, *driven.object, driven.setup.cab, dt);
+    v.chase.follow(camera->object(), *camera, *driven.object, driven.setup.cab, dt, sweep);
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 // revving with throttle and speed (its note rising with the revs; the others fall silent), and
 // the chase camera.
 
+#include "engine/vehicles/ChaseCamera.h"
+
 namespace engine {
 
 struct SceneVehicles;
@@ -18,7 +20,9 @@ void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
 // The drawn parts that move: the body leaning out of corners, the wheels turning, steering and
 // riding the suspension, the door leaves sliding open while the door animator's "DoorOpen" is on.
 void moveParts(VehicleEntry& entry, float dt);
-// Places the scene's active driving camera behind (or in) the driven vehicle.
-void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt);
+// Places the scene's active driving camera behind (or in) the driven vehicle, in front of
+// whatever the sweep finds in the way.
+void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt,
+                 const ChaseCamera::Sweep& sweep);
 
 } // namespace engine
