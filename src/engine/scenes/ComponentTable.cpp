@@ -12,6 +12,7 @@
 #include "engine/scenes/DataReading.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/vehicles/DrivingControl.h"
+#include "engine/vehicles/IndicatorTelltale.h"
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/VehicleHandling.h"
 #include "engine/vehicles/VehicleParts.h"
@@ -289,6 +290,12 @@ ComponentTypes makeComponentTable() {
           c.input = *input;
         else
           r.fail("a driving input (throttle, brake, left, right, handbrake, horn ...)");
+      });
+  t.add<IndicatorTelltale>("IndicatorTelltale")
+      .property("side", [](IndicatorTelltale& c, PropertyReader& r) {
+        c.side = r.choice(
+            {{"left", Indicator::Left}, {"right", Indicator::Right}, {"hazard", Indicator::Hazard}},
+            c.side);
       });
   // Nodes before the edges, which must name them.
   t.add<RoadGraph>("RoadGraph")

@@ -59,6 +59,7 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
     playSounds(*entry, entry.get() == driven, horn);
     moveParts(*entry, clock.deltaTime());
   }
+  showTelltales(v, driven);
   if (!driven) return;
   // The camera keeps off static shapes only: the world is there once physics has stepped.
   ChaseCamera::Sweep sweep;

@@ -138,6 +138,11 @@ def lamp_parts(s):
         lamps.add(Obj(name, active=False, pos=[x, 1.25, z]).with_components(
             c.shape("roundedBox", [0.14, 0.18, 0.14], INDICATOR, material="lamp_amber",
                     radius=0.04)))
+    # High at the rear corners, where the chase camera sees them over the dashboard.
+    for name, x in (("RearLeftHigh", w / 2 - 0.12), ("RearRightHigh", -w / 2 + 0.12)):
+        lamps.add(Obj(name, active=False, pos=[x, s["height"] - 0.45, z1 - 0.02]).with_components(
+            c.shape("roundedBox", [0.22, 0.32, 0.06], INDICATOR, material="lamp_amber",
+                    radius=0.04)))
     return lamps
 
 
@@ -198,8 +203,10 @@ def vehicle(name):
     body = body_parts(name, s)
     doors, leaves = door_parts(s)
     body.add(doors, lamp_parts(s))
-    v.comp("VehicleParts", leftLamps=["Body/Lamps/FrontLeft", "Body/Lamps/RearLeft"],
-           rightLamps=["Body/Lamps/FrontRight", "Body/Lamps/RearRight"], horn="Horn",
+    v.comp("VehicleParts",
+           leftLamps=["Body/Lamps/FrontLeft", "Body/Lamps/RearLeft", "Body/Lamps/RearLeftHigh"],
+           rightLamps=["Body/Lamps/FrontRight", "Body/Lamps/RearRight",
+                       "Body/Lamps/RearRightHigh"], horn="Horn",
            engineSound="Engine", cab=[0.55, round(s["floor"] + 1.45, 3), round(cab_z, 3)],
            body="Body", wheels=[f"Wheels/Wheel{k}" for k in range(len(mounts))],
            doorAnimator="Door", doorLeaves=leaves)
