@@ -12,7 +12,7 @@
 // from a 0.4 s tap of left at a steady 45 km/h; the sideways acceleration of left held at a
 // steady 40 km/h; the share of 30 km/h kept (coasting) through the 1.5 s after grazing a wall
 // at 15 degrees, and whether left then takes it away from the wall; whether it climbs a 0.4 m
-// step at walking pace.
+// step at walking pace; the share of 30 km/h kept when the front corner clips a pole by 0.1 m.
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
@@ -53,6 +53,7 @@ struct Figures {
   float grazeKept = 0;       // share of 30 km/h kept after a 15 degree graze of a wall
   bool grazeSteersAway = false;
   bool climbsStep = false; // over a 0.4 m step
+  float clipKept = 0;      // share of 30 km/h kept after a corner clips a pole by 0.1 m
 };
 
 constexpr double kDt = 1.0 / 60.0;
@@ -90,6 +91,7 @@ public:
     f.heldLateral = heldTurn(v);
     graze(v, f);
     f.climbsStep = step(v);
+    f.clipKept = clip(v, 0.1f);
     return f;
   }
 
@@ -294,6 +296,14 @@ private:
     for (int i = 0; i < 90; ++i) {
       frames(1);
       least = std::min(least, speed(v));
+      if (std::getenv("DBGGRAZE") && i % 6 == 0) {
+        const Vec3 fw = v.rotation() * Vec3(0, 0, 1);
+        std::fprintf(stderr,
+                     "%s %d speed %.1f pos %.2f %.2f %.2f fw %.2f %.2f %.2f vel %.2f %.2f %.2f\n",
+                     f.name.c_str(), i, speed(v), v.position().x, v.position().y, v.position().z,
+                     fw.x, fw.y, fw.z, v.get<RigidBody>()->velocity().x,
+                     v.get<RigidBody>()->velocity().y, v.get<RigidBody>()->velocity().z);
+      }
     }
     f.grazeKept = least / std::max(at, 1.0f);
     // Away from the wall: left (+x) with the throttle on.
@@ -302,6 +312,27 @@ private:
     cruiseFor(v, 25.0f, 3.0f);
     releaseAll();
     f.grazeSteersAway = v.position().x > x + 2.0f && speed(v) > 5.0f;
+  }
+
+  // Straight up the z axis at 30 km/h, the left front corner `overlap` m across the pole's
+  // line; the throttle comes off at the pole. The share of the speed kept through 1.5 s.
+  float clip(SceneObject& v, float overlap) {
+    const BoxCollider* box = v.get<BoxCollider>();
+    const float x = -1200.0f - 0.15f - box->size.x * 0.5f + overlap;
+    place(v, {x, 0, -40});
+    const float nose = box->center.z + box->size.z * 0.5f;
+    for (int i = 0; i < 60 * 60 && v.position().z + nose < 99.8f; ++i) {
+      cruise(v, 30.0f);
+      frames(1);
+    }
+    releaseAll();
+    const float at = speed(v);
+    float least = at;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      least = std::min(least, speed(v));
+    }
+    return least / std::max(at, 1.0f);
   }
 
   bool step(SceneObject& v) {

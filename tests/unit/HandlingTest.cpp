@@ -80,6 +80,8 @@ TEST(Handling, AGrazedWallSlidesTheVehicleAlongIt) {
     // 15 degrees into a wall at 30 km/h: most of the speed kept, and free to steer away.
     EXPECT_GE(f.grazeKept, 0.6f) << name;
     EXPECT_TRUE(f.grazeSteersAway) << name;
+    // A front corner 0.1 m across a pole glances off it (a sharp box stopped dead).
+    EXPECT_GE(f.clipKept, 0.35f) << name;
   }
 }
 

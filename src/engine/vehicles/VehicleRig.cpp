@@ -21,6 +21,9 @@ constexpr float kKmh = 3.6f;
 // bodywork that brushes a wall or a pole slides along it, as painted metal does, instead of
 // gripping it like a tyre.
 constexpr float kBodyFriction = 0.1f;
+// Bodywork is rounded at its corners: a corner that clips a pole or a house's corner glances
+// off it.
+constexpr float kCornerRadius = 0.35f;
 } // namespace
 
 // Bullet calls the raycast vehicle from inside its step; this wrapper keeps it from acting on a
@@ -56,6 +59,7 @@ VehicleRig::VehicleRig(PhysicsBody& body, btDynamicsWorld& world, VehicleSetup s
   // Only a cap against spikes: ten times a wheel's share of the weight.
   tuning.m_maxSuspensionForce = 10.0f * body.component().mass * kGravity / wheels;
   body.bullet().setFriction(kBodyFriction);
+  body.roundCorners(kCornerRadius);
   body.bullet().setRollingFriction(0.0f);
   // Only touching contacts push: one a little ahead (the next box of a row of houses, a
   // kerb's edge) would stop the body before it gets there.
