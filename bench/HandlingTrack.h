@@ -23,6 +23,7 @@
 #include "engine/scenes/JsonSceneSource.h"
 #include "engine/vehicles/VehicleSetup.h"
 #include "engine/vehicles/VehicleSystem.h"
+#include "engine/vehicles/VehicleWheels.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -41,6 +42,7 @@ namespace handling {
 struct Figures {
   std::string name;
   float mass = 0;            // kg
+  float wheelRadius = 0;     // m
   float zeroTo50 = 0;        // s
   float brakingDistance = 0; // m, from 50 km/h
   float braking = 0;         // m/s^2, mean
@@ -81,6 +83,7 @@ public:
     f.name = name;
     SceneObject& v = *scene().find("Vehicles/" + name);
     f.mass = v.get<RigidBody>()->mass;
+    if (const auto* wheels = v.get<engine::VehicleWheels>()) f.wheelRadius = wheels->radius;
     f.zeroTo50 = zeroTo50(v);
     brakeFrom50(v, f);
     f.turningRadius = circle(v, 8.0f, 1.0f, nullptr);

@@ -85,4 +85,14 @@ TEST(Handling, AGrazedWallSlidesTheVehicleAlongIt) {
   }
 }
 
+TEST(Handling, WheelsClimbAStepUpToTheirRadius) {
+  // The body's box starts above the wheels' radius, so a 0.4 m step (a rock's face, a kerb)
+  // meets the wheels, which climb it on their suspension.
+  for (const auto& [name, f] : figures()) {
+    if (f.wheelRadius >= 0.4f) {
+      EXPECT_TRUE(f.climbsStep) << name;
+    }
+  }
+}
+
 } // namespace

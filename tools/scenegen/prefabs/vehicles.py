@@ -26,6 +26,11 @@ def axles(s):
     return out
 
 
+def clearance(s):
+    """Height of the bottom of the body's collider."""
+    return round(s["radius"] + 0.05, 3)
+
+
 def ends(s):
     front = s["wheelbase"] / 2 + s["front"]
     return front, front - s["length"]
@@ -181,7 +186,9 @@ def vehicle(name):
     v = Obj(name.replace("_", " ").title().replace(" ", ""), tag="Player", active=False)
     v.with_components(
         c.rigid_body(mass=s["mass"], drag=0.01),
-        c.box_collider([w, h - 0.35, s["length"]], [0, (h + 0.35) / 2, (z0 + z1) / 2]),
+        # The body's box starts a little above the wheels' radius: what the wheels can climb
+        # (a rock, a step, a kerb) passes under it instead of stopping it.
+        c.box_collider([w, h - clearance(s), s["length"]], [0, (h + clearance(s)) / 2, (z0 + z1) / 2]),
         comp("Vehicle", maxEngineVolume=1, idleEngineVolume=0.3))
     v.comp("VehicleHandling", topSpeed=s["top"], reverseSpeed=15, grip=s["grip"],
            steeringAngle=s["lock"], steerInTime=s["steer_in"], steerOutTime=s["steer_out"],
