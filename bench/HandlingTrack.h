@@ -8,7 +8,11 @@
 // under full brake (distance, and the mean deceleration it means); the outer radius of the
 // circle swept at full lock at walking pace (the outer front corner's path); the lean of the
 // body on that circle at 25 km/h; the top speed after two minutes at full throttle; and the
-// speed held on a 20 % climb.
+// speed held on a 20 % climb. Then the keys' steering and the contacts: the heading change
+// from a 0.4 s tap of left at a steady 45 km/h; the sideways acceleration of left held at a
+// steady 40 km/h; the share of 30 km/h kept (coasting) through the 1.5 s after grazing a wall
+// at 15 degrees, and whether left then takes it away from the wall; whether it climbs a 0.4 m
+// step at walking pace; the share of 30 km/h kept when the front corner clips a pole by 0.1 m.
 
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
@@ -19,6 +23,7 @@
 #include "engine/scenes/JsonSceneSource.h"
 #include "engine/vehicles/VehicleSetup.h"
 #include "engine/vehicles/VehicleSystem.h"
+#include "engine/vehicles/VehicleWheels.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -37,6 +42,7 @@ namespace handling {
 struct Figures {
   std::string name;
   float mass = 0;            // kg
+  float wheelRadius = 0;     // m
   float zeroTo50 = 0;        // s
   float brakingDistance = 0; // m, from 50 km/h
   float braking = 0;         // m/s^2, mean
@@ -44,6 +50,12 @@ struct Figures {
   float lean = 0;            // degrees on the 25 km/h circle
   float topSpeed = 0;        // km/h
   float climbSpeed = 0;      // km/h held on a 20 % grade
+  float tapHeading = 0;      // degrees, a 0.4 s tap at 45 km/h
+  float heldLateral = 0;     // m/s^2, left held at 40 km/h
+  float grazeKept = 0;       // share of 30 km/h kept after a 15 degree graze of a wall
+  bool grazeSteersAway = false;
+  bool climbsStep = false; // over a 0.4 m step
+  float clipKept = 0;      // share of 30 km/h kept after a corner clips a pole by 0.1 m
 };
 
 constexpr double kDt = 1.0 / 60.0;
@@ -71,12 +83,18 @@ public:
     f.name = name;
     SceneObject& v = *scene().find("Vehicles/" + name);
     f.mass = v.get<RigidBody>()->mass;
+    if (const auto* wheels = v.get<engine::VehicleWheels>()) f.wheelRadius = wheels->radius;
     f.zeroTo50 = zeroTo50(v);
     brakeFrom50(v, f);
     f.turningRadius = circle(v, 8.0f, 1.0f, nullptr);
     circle(v, 25.0f, 0.0f, &f.lean);
     f.topSpeed = topSpeed(v);
     f.climbSpeed = climb(v);
+    f.tapHeading = tap(v);
+    f.heldLateral = heldTurn(v);
+    graze(v, f);
+    f.climbsStep = step(v);
+    f.clipKept = clip(v, 0.1f);
     return f;
   }
 
@@ -145,7 +163,11 @@ private:
     place(v, {-400, 0, 0});
     const BoxCollider* box = v.get<BoxCollider>();
     const Vec3 corner(-box->size.x * 0.5f, 0.0f, box->center.z + box->size.z * 0.5f);
-    inputs_.press(engine::DrivingInput::Left);
+    // The lean on the analogue wheel's full lock (the keys steer less at speed).
+    if (lean)
+      inputs_.setSteering(1.0f);
+    else
+      inputs_.press(engine::DrivingInput::Left);
     std::vector<glm::vec2> path;
     float maxLean = 0.0f;
     for (int i = 0; i < 60 * 40; ++i) {
@@ -200,6 +222,130 @@ private:
     }
     releaseAll();
     return v.position().y < 3.0f ? 0.0f : held;
+  }
+
+  static float yaw(const SceneObject& v) {
+    const Vec3 forward = v.rotation() * Vec3(0, 0, 1);
+    return std::atan2(forward.x, forward.z);
+  }
+
+  // Throttle (and brake) for a steady speed, as a driver's foot holds it.
+  void cruise(SceneObject& v, float kmh) {
+    if (speed(v) < kmh - 0.3f)
+      inputs_.press(engine::DrivingInput::Throttle);
+    else
+      inputs_.release(engine::DrivingInput::Throttle);
+    if (speed(v) > kmh + 3.0f)
+      inputs_.press(engine::DrivingInput::Brake);
+    else
+      inputs_.release(engine::DrivingInput::Brake);
+  }
+  void cruiseFor(SceneObject& v, float kmh, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      cruise(v, kmh);
+      frames(1);
+    }
+  }
+
+  float tap(SceneObject& v) {
+    place(v, {-1600, 0, -1000});
+    cruiseFor(v, 45.0f, 40.0f);
+    const float before = yaw(v);
+    inputs_.press(engine::DrivingInput::Left);
+    cruiseFor(v, 45.0f, 0.4f);
+    inputs_.release(engine::DrivingInput::Left);
+    cruiseFor(v, 45.0f, 4.0f);
+    releaseAll();
+    return glm::degrees(std::abs(yaw(v) - before));
+  }
+
+  float heldTurn(SceneObject& v) {
+    place(v, {-2400, 0, -1000});
+    cruiseFor(v, 40.0f, 40.0f);
+    inputs_.press(engine::DrivingInput::Left);
+    cruiseFor(v, 40.0f, 6.0f);
+    // The mean of speed times turning rate over the last 4 s of 10 s held.
+    float turned = 0.0f, speeds = 0.0f, last = yaw(v);
+    const int n = 4 * 60;
+    for (int i = 0; i < n; ++i) {
+      cruise(v, 40.0f);
+      frames(1);
+      float d = yaw(v) - last;
+      if (d > glm::pi<float>()) d -= glm::two_pi<float>();
+      if (d < -glm::pi<float>()) d += glm::two_pi<float>();
+      turned += std::abs(d);
+      last = yaw(v);
+      speeds += speed(v) / 3.6f;
+    }
+    releaseAll();
+    return speeds / static_cast<float>(n) * turned / 4.0f;
+  }
+
+  // Heading 15 degrees towards the wall's face (x = -799.5) at 30 km/h; the throttle comes
+  // off as the leading corner touches.
+  void graze(SceneObject& v, Figures& f) {
+    const BoxCollider* box = v.get<BoxCollider>();
+    const Vec3 corner(-box->size.x * 0.5f, 0.0f, box->center.z + box->size.z * 0.5f);
+    place(v, {-770, 0, -60});
+    v.setRotation(glm::angleAxis(glm::radians(-15.0f), Vec3(0, 1, 0)));
+    frames(1);
+    for (int i = 0; i < 60 * 60 && (v.position() + v.rotation() * corner).x > -799.45f; ++i) {
+      cruise(v, 30.0f);
+      frames(1);
+    }
+    releaseAll();
+    const float at = speed(v);
+    float least = at;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      least = std::min(least, speed(v));
+      if (std::getenv("DBGGRAZE") && i % 6 == 0) {
+        const Vec3 fw = v.rotation() * Vec3(0, 0, 1);
+        std::fprintf(stderr,
+                     "%s %d speed %.1f pos %.2f %.2f %.2f fw %.2f %.2f %.2f vel %.2f %.2f %.2f\n",
+                     f.name.c_str(), i, speed(v), v.position().x, v.position().y, v.position().z,
+                     fw.x, fw.y, fw.z, v.get<RigidBody>()->velocity().x,
+                     v.get<RigidBody>()->velocity().y, v.get<RigidBody>()->velocity().z);
+      }
+    }
+    f.grazeKept = least / std::max(at, 1.0f);
+    // Away from the wall: left (+x) with the throttle on.
+    const float x = v.position().x;
+    inputs_.press(engine::DrivingInput::Left);
+    cruiseFor(v, 25.0f, 3.0f);
+    releaseAll();
+    f.grazeSteersAway = v.position().x > x + 2.0f && speed(v) > 5.0f;
+  }
+
+  // Straight up the z axis at 30 km/h, the left front corner `overlap` m across the pole's
+  // line; the throttle comes off at the pole. The share of the speed kept through 1.5 s.
+  float clip(SceneObject& v, float overlap) {
+    const BoxCollider* box = v.get<BoxCollider>();
+    const float x = -1200.0f - 0.15f - box->size.x * 0.5f + overlap;
+    place(v, {x, 0, -40});
+    const float nose = box->center.z + box->size.z * 0.5f;
+    for (int i = 0; i < 60 * 60 && v.position().z + nose < 99.8f; ++i) {
+      cruise(v, 30.0f);
+      frames(1);
+    }
+    releaseAll();
+    const float at = speed(v);
+    float least = at;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      least = std::min(least, speed(v));
+    }
+    return least / std::max(at, 1.0f);
+  }
+
+  bool step(SceneObject& v) {
+    place(v, {1200, 0, 0});
+    for (int i = 0; i < 60 * 40 && v.position().z < 70.0f; ++i) {
+      cruise(v, 8.0f);
+      frames(1);
+    }
+    releaseAll();
+    return v.position().z >= 70.0f && v.position().y > 0.3f;
   }
 
   engine::ClassRegistry registry_;

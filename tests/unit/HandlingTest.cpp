@@ -64,4 +64,35 @@ TEST(Handling, BodiesRollInCornersAndTheTruckClimbs) {
   EXPECT_GE(figures().at("offroad_truck").climbSpeed, 25.0f);
 }
 
+TEST(Handling, KeysSteerABusGentlyAtSpeed) {
+  for (const auto& [name, f] : figures()) {
+    // A 0.4 s tap at 45 km/h changes lanes' worth of heading, not a street's.
+    EXPECT_LE(f.tapHeading, 5.0f) << name;
+    EXPECT_GT(f.tapHeading, 0.5f) << name;
+    // A held turn at 40 km/h within a bus's 3-4 m/s^2 sideways.
+    EXPECT_LE(f.heldLateral, 4.0f) << name;
+    EXPECT_GE(f.heldLateral, 2.5f) << name;
+  }
+}
+
+TEST(Handling, AGrazedWallSlidesTheVehicleAlongIt) {
+  for (const auto& [name, f] : figures()) {
+    // 15 degrees into a wall at 30 km/h: most of the speed kept, and free to steer away.
+    EXPECT_GE(f.grazeKept, 0.6f) << name;
+    EXPECT_TRUE(f.grazeSteersAway) << name;
+    // A front corner 0.1 m across a pole glances off it (a sharp box stopped dead).
+    EXPECT_GE(f.clipKept, 0.35f) << name;
+  }
+}
+
+TEST(Handling, WheelsClimbAStepUpToTheirRadius) {
+  // The body's box starts above the wheels' radius, so a 0.4 m step (a rock's face, a kerb)
+  // meets the wheels, which climb it on their suspension.
+  for (const auto& [name, f] : figures()) {
+    if (f.wheelRadius >= 0.4f) {
+      EXPECT_TRUE(f.climbsStep) << name;
+    }
+  }
+}
+
 } // namespace

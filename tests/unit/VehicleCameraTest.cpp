@@ -118,6 +118,27 @@ TEST_F(DrivingView, ItTrailsTheMovingVehicleSmoothlyAndCatchesUp) {
   expectNear(camera().position(), bus() + Vec3(0, 3, -8), 0.05f);
 }
 
+TEST_F(DrivingView, AWallInTheWayPullsTheCameraInFrontOfItAndItEasesBackOut) {
+  // Across the way 5 m behind the bus, between it and the camera's place 8 m behind.
+  SceneObject& wall = v.t.scene().create("Wall");
+  wall.setPosition(bus() + Vec3(0, 2, -5));
+  wall.add<BoxCollider>().size = Vec3(20, 4, 0.5f);
+  v.frames(2);
+  const Vec3 pulled = camera().position();
+  // In front of the wall's near face (z = -4.75 from the bus), clear of it by the ball's radius.
+  EXPECT_GT(pulled.z - bus().z, -4.75f + engine::ChaseCamera::kClearance);
+  EXPECT_LT(pulled.z - bus().z, -3.0f);
+  // Still looking at the bus.
+  expectNear(looking(), glm::normalize(bus() + Vec3(0, 1.5f, 0) - pulled), 1e-3f);
+
+  // The wall goes: the camera backs out over a second or so, not in one jump.
+  wall.setActive(false);
+  v.frames(1);
+  EXPECT_LT(distance(camera().position(), pulled), 0.5f);
+  v.wait(4.0);
+  expectNear(camera().position(), bus() + Vec3(0, 3, -8), 0.05f);
+}
+
 TEST_F(DrivingView, TheCameraControlSwapsToTheCabAndBack) {
   v.tap(DrivingInput::Camera);
   v.frames(1);

@@ -140,7 +140,7 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
     const Gear position = gear ? gear->position : Gear::Drive;
     r.print("wheel " + degrees(rig->steering()) + " wanted " +
             degrees(p.autopilot->steeringWanted()) + " rate " +
-            degrees(rig->setup().steeringAngle / engine::VehicleControl::kSteeringTime) +
+            degrees(engine::VehicleControl::digitalRate(rig->forwardSpeed() * 3.6f, rig->setup())) +
             " forward " + fixed(rig->forwardSpeed() * 3.6f, 1) + " gear " +
             (position == Gear::Drive     ? "drive"
              : position == Gear::Reverse ? "reverse"

@@ -64,6 +64,10 @@ std::optional<BodyState> BulletPhysics::bodyState(const SceneObject& body) const
   return state;
 }
 
+float BulletPhysics::sweepClear(Scene& scene, Vec3 from, Vec3 to, float radius) {
+  return world(scene).sweepClear(from, to, radius);
+}
+
 std::optional<RayHit> BulletPhysics::raycast(Scene& scene, Vec3 from, Vec3 to,
                                              const SceneObject* skipBody) {
   return world(scene).raycast(from, to, skipBody);

@@ -37,6 +37,8 @@ public:
   // skipping the body of skipBody (a vehicle probing under itself).
   std::optional<RayHit> raycast(Scene& scene, Vec3 from, Vec3 to,
                                 const SceneObject* skipBody = nullptr);
+  // How far along the segment (0 to 1) a ball of the radius goes clear of static shapes.
+  float sweepClear(Scene& scene, Vec3 from, Vec3 to, float radius);
   // The scene's world, made on first use: engine code that works with Bullet itself.
   PhysicsWorld& world(Scene& scene);
   PhysicsWorld* existingWorld(const Scene& scene) const;

@@ -20,6 +20,9 @@ struct CollisionOwner {
   ContactParty party;
   // Indexed by compound child; empty for a plain shape.
   std::vector<ContactParty> children;
+  // A body's boxes meet another box's upright edge as if their own upright edges were rounded
+  // to this radius (CornerContacts.h); 0 keeps them sharp.
+  float cornerRadius = 0.0f;
 
   const ContactParty& child(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < children.size()

@@ -3,6 +3,7 @@
 #include "engine/EngineAccess.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionGroups.h"
+#include "engine/physics/CornerContacts.h"
 #include "engine/physics/ObjectPose.h"
 
 #include "platform/Physics.h"
@@ -44,6 +45,11 @@ void PhysicsBody::addCollider(SceneObject& carrier, BoxCollider& collider, std::
   part.collider = &collider;
   part.order = order;
   parts_.push_back(std::move(part));
+}
+
+void PhysicsBody::roundCorners(float radius) {
+  owner_.cornerRadius = radius;
+  roundCornerContacts(*bullet_);
 }
 
 bool PhysicsBody::collidersChanged() const {

@@ -38,6 +38,8 @@ public:
 
   // A solid box collider on the body's object or on a descendant without a body of its own.
   void addCollider(SceneObject& carrier, BoxCollider& collider, std::uint32_t order);
+  // Its boxes meet other boxes' upright edges as if rounded to the radius (CornerContacts.h).
+  void roundCorners(float radius);
 
   // Before the step: joins the world (at rest) or leaves it with the object's activity, takes
   // on changed colliders, flags, mass, code-set pose and velocity, then applies drag.

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CollisionGroups.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/physics/PhysicsBody.h"
@@ -138,6 +139,18 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, const SceneObjec
   if (!owner) return std::nullopt;
   return RayHit{owner->party.object, toGlm(hit.m_hitPointWorld), toGlm(hit.m_hitNormalWorld),
                 hit.m_closestHitFraction};
+}
+
+float PhysicsWorld::sweepClear(Vec3 from, Vec3 to, float radius) {
+  if (distance(from, to) < 1e-4f) return 1.0f;
+  btSphereShape ball(radius);
+  const btTransform start = toBullet(from, identityRotation());
+  const btTransform end = toBullet(to, identityRotation());
+  btCollisionWorld::ClosestConvexResultCallback hit(start.getOrigin(), end.getOrigin());
+  hit.m_collisionFilterGroup = collision_groups::kDynamic;
+  hit.m_collisionFilterMask = collision_groups::kStatic;
+  world_->convexSweepTest(&ball, start, end, hit);
+  return hit.hasHit() ? static_cast<float>(hit.m_closestHitFraction) : 1.0f;
 }
 
 } // namespace engine

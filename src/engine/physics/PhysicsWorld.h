@@ -44,6 +44,9 @@ public:
   void teleport(SceneObject& object, Vec3 position, Quat rotation);
   // The first solid shape on the segment, skipping the given body's object; zones never count.
   std::optional<RayHit> raycast(Vec3 from, Vec3 to, const SceneObject* skipBody);
+  // How far along the segment (0 to 1) a ball of the radius goes before it meets a static
+  // shape (a wall, a pole, the ground); 1 when nothing is in the way. Bodies never count.
+  float sweepClear(Vec3 from, Vec3 to, float radius);
   btDiscreteDynamicsWorld& bullet() noexcept { return *world_; }
   std::size_t bodyCount() const noexcept { return bodies_.size(); }
   std::size_t solidCount() const noexcept { return solids_.size(); }

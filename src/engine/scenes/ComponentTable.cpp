@@ -6,12 +6,13 @@
 
 #include "engine/Shape.h"
 #include "engine/anim/AnimationComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
 #include "engine/scenes/DataReading.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/vehicles/DrivingControl.h"
+#include "engine/vehicles/IndicatorTelltale.h"
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/VehicleHandling.h"
 #include "engine/vehicles/VehicleParts.h"
@@ -215,6 +216,9 @@ ComponentTypes makeComponentTable() {
       .field("brakeForce", &VehicleHandling::brakeForce)
       .field("grip", &VehicleHandling::grip)
       .field("steeringAngle", &VehicleHandling::steeringAngle)
+      .field("steerInTime", &VehicleHandling::steerInTime)
+      .field("steerOutTime", &VehicleHandling::steerOutTime)
+      .field("steerLateral", &VehicleHandling::steerLateral)
       .field("rollInfluence", &VehicleHandling::rollInfluence)
       .property("torqueCurve",
                 [](VehicleHandling& c, PropertyReader& r) {
@@ -286,6 +290,12 @@ ComponentTypes makeComponentTable() {
           c.input = *input;
         else
           r.fail("a driving input (throttle, brake, left, right, handbrake, horn ...)");
+      });
+  t.add<IndicatorTelltale>("IndicatorTelltale")
+      .property("side", [](IndicatorTelltale& c, PropertyReader& r) {
+        c.side = r.choice(
+            {{"left", Indicator::Left}, {"right", Indicator::Right}, {"hazard", Indicator::Hazard}},
+            c.side);
       });
   // Nodes before the edges, which must name them.
   t.add<RoadGraph>("RoadGraph")

@@ -106,7 +106,7 @@ void Autopilot::drive(DrivingInputs& inputs) {
   const Vec3 aim = glm::inverse(vehicle.rotation()) * (pointAt(progress_ + lookahead) - position);
   const float reach = std::max(flatLength(aim), 1.0f);
   const float bearing = std::atan2(aim.x, aim.z); // positive: to the left
-  const float lock = VehicleControl::lockAt(speed * kKmh, setup);
+  const float lock = VehicleControl::digitalLockAt(speed * kKmh, setup);
   const float wanted =
       std::clamp(std::atan(2.0f * setup.wheelbase * std::sin(bearing) / reach), -lock, lock);
   wanted_ = wanted;

@@ -66,7 +66,7 @@ CameraPose ChaseCamera::cabPose(const DrivingCamera& settings, Vec3 position, Qu
 }
 
 void ChaseCamera::follow(SceneObject& camera, const DrivingCamera& settings,
-                         const SceneObject& vehicle, Vec3 cab, float dt) {
+                         const SceneObject& vehicle, Vec3 cab, float dt, const Sweep& sweep) {
   const Vec3 position = vehicle.position();
   const Quat rotation = vehicle.rotation();
   if (settings.mode == CameraMode::FirstPerson) {
@@ -85,8 +85,26 @@ void ChaseCamera::follow(SceneObject& camera, const DrivingCamera& settings,
       position_ = goal.position;
     else
       position_ += (goal.position - position_) * (1.0f - std::exp(-kFollowRate * dt));
-    camera.setPosition(position_);
-    camera.setRotation(lookAlong(lookPoint(settings, position) - position_));
+    const Vec3 look = lookPoint(settings, position);
+    const Vec3 out = position_ - look;
+    const float wanted = glm::length(out);
+    float clear = wanted;
+    if (sweep && wanted > kNearest) {
+      const float share = std::clamp(sweep(look, position_, kClearance), 0.0f, 1.0f);
+      // The sweep stops a little inside the ball's radius: a step back from where it stopped.
+      if (share < 1.0f) clear = std::max(kNearest, wanted * share - kClearance * 0.5f);
+    }
+    // In at once, never behind what is in the way; out again gently once it was pulled in
+    // (and at the trailing pace when it was not).
+    const bool pulledIn = reach_ < wanted_ - 1e-3f;
+    wanted_ = wanted;
+    if (fresh || clear <= reach_ || !pulledIn)
+      reach_ = clear;
+    else
+      reach_ += (clear - reach_) * (1.0f - std::exp(-kEaseOutRate * dt));
+    const Vec3 at = wanted > 1e-4f ? look + out * (reach_ / wanted) : position_;
+    camera.setPosition(at);
+    camera.setRotation(lookAlong(look - at));
   }
   vehicle_ = &vehicle;
   camera_ = &camera;

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/DrivenVehicle.h"
 #include "engine/vehicles/DrivingControl.h"
+#include "engine/vehicles/IndicatorTelltale.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -18,6 +19,7 @@ void SceneVehicles::scan() {
     if (auto* gear = object.get<GearControl>()) gears.push_back(gear);
     if (auto* camera = object.get<DrivingCamera>()) cameras.push_back(camera);
     if (auto* control = object.get<DrivingControl>()) controls.push_back(control);
+    if (auto* telltale = object.get<IndicatorTelltale>()) telltales.push_back(telltale);
     auto* vehicle = object.get<Vehicle>();
     if (!vehicle || !object.get<RigidBody>()) continue;
     auto entry = std::make_unique<VehicleEntry>();

@@ -14,7 +14,8 @@
 class DrivingCamera;
 namespace engine {
 class DrivingControl;
-}
+class IndicatorTelltale;
+} // namespace engine
 class GearControl;
 class SceneObject;
 class Vehicle;
@@ -44,6 +45,7 @@ struct SceneVehicles {
   std::vector<GearControl*> gears;
   std::vector<DrivingCamera*> cameras;
   std::vector<DrivingControl*> controls;
+  std::vector<IndicatorTelltale*> telltales;
   ChaseCamera chase;
 
   // Takes in the objects added to the scene since the last scan.

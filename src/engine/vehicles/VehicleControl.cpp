@@ -18,9 +18,20 @@ float VehicleControl::lockAt(float speed, const VehicleSetup& setup) {
   return setup.steeringAngle / (1.0f + std::abs(speed) / 80.0f);
 }
 
-void VehicleControl::steerTowards(float target, const VehicleSetup& setup, float step) {
-  const float rate = setup.steeringAngle / kSteeringTime * step;
-  steering_ += std::clamp(target - steering_, -rate, rate);
+float VehicleControl::digitalLockAt(float speed, const VehicleSetup& setup) {
+  // A steady circle at v with the wheels at angle a has radius wheelbase / tan(a), so the
+  // sideways acceleration v^2 tan(a) / wheelbase.
+  const float v = std::abs(speed) / 3.6f;
+  const float keeping = std::atan(setup.steerLateral * setup.wheelbase / std::max(v * v, 1e-3f));
+  return std::min(lockAt(speed, setup), keeping);
+}
+
+float VehicleControl::digitalRate(float speed, const VehicleSetup& setup) {
+  return digitalLockAt(speed, setup) / setup.steerInTime;
+}
+
+void VehicleControl::steerTowards(float target, float rate, float step) {
+  steering_ += std::clamp(target - steering_, -rate * step, rate * step);
 }
 
 DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float forwardSpeed,
@@ -45,11 +56,27 @@ DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float fo
     command.brakeForce = setup.brakeForce * kCoastShare;
   if (held.handbrake) command.handbrakeForce = setup.brakeForce;
 
-  const float lock = lockAt(forwardSpeed, setup);
-  const float turn = std::clamp(
-      (held.left ? 1.0f : 0.0f) - (held.right ? 1.0f : 0.0f) + held.steering, -1.0f, 1.0f);
-  steerTowards(turn * lock, setup, step);
-  steering_ = std::clamp(steering_, -lock, lock);
+  const float keys = (held.left ? 1.0f : 0.0f) - (held.right ? 1.0f : 0.0f);
+  if (keys != 0.0f)
+    digital_ = true;
+  else if (held.steering != 0.0f)
+    digital_ = false;
+  const float analogueRate = setup.steeringAngle / kSteeringTime;
+  if (digital_) {
+    const float lock = digitalLockAt(forwardSpeed, setup);
+    const float turn = std::clamp(keys + held.steering, -1.0f, 1.0f);
+    // Turning in, at the pace of the speed's largest angle; back towards centre (or across
+    // it) at the return pace.
+    const bool turningIn =
+        turn != 0.0f && (steering_ == 0.0f || (turn > 0.0f) == (steering_ > 0.0f));
+    const float rate = turningIn ? lock / setup.steerInTime : lock / setup.steerOutTime;
+    steerTowards(turn * lock, rate, step);
+    steering_ = std::clamp(steering_, -lock, lock);
+  } else {
+    const float lock = lockAt(forwardSpeed, setup);
+    steerTowards(held.steering * lock, analogueRate, step);
+    steering_ = std::clamp(steering_, -lock, lock);
+  }
   command.steering = steering_;
   return command;
 }
@@ -57,7 +84,7 @@ DriveCommand VehicleControl::drive(const HeldControls& held, Gear gear, float fo
 DriveCommand VehicleControl::park(const VehicleSetup& setup, float step) {
   DriveCommand command;
   command.brakeForce = setup.brakeForce;
-  steerTowards(0.0f, setup, step);
+  steerTowards(0.0f, setup.steeringAngle / kSteeringTime, step);
   command.steering = steering_;
   return command;
 }

@@ -1,5 +1,6 @@
 #include "engine/vehicles/VehicleFeedback.h"
 
+#include "engine/vehicles/IndicatorTelltale.h"
 #include "engine/vehicles/RigStepping.h"
 #include "engine/vehicles/SceneVehicles.h"
 
@@ -29,6 +30,19 @@ bool showLamps(VehicleEntry& entry, double time) {
   const bool changed = lit != entry.lampsLit;
   entry.lampsLit = lit;
   return changed;
+}
+
+void showTelltales(SceneVehicles& v, const VehicleEntry* driven) {
+  const Indicator indicator = driven ? driven->vehicle->indicator : Indicator::Off;
+  const bool lit = driven && driven->lampsLit && indicator != Indicator::Off;
+  for (IndicatorTelltale* telltale : v.telltales) {
+    if (telltale->removed()) continue;
+    const bool side = telltale->side == Indicator::Hazard
+                          ? indicator == Indicator::Hazard
+                          : indicator == telltale->side || indicator == Indicator::Hazard;
+    SceneObject& object = telltale->object();
+    if (object.activeSelf() != (lit && side)) object.setActive(lit && side);
+  }
 }
 
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld) {
@@ -108,9 +122,10 @@ void moveParts(VehicleEntry& entry, float dt) {
   }
 }
 
-void placeCamera(SceneVehicles& v, const VehicleEntry& driven, float dt) {
+void placeCamera(SceneVehicles& v, const VehicleEntry& driven, float dt,
+                 const ChaseCamera::Sweep& sweep) {
   if (DrivingCamera* camera = v.drivingCamera())
-    v.chase.follow(camera->object(), *camera, *driven.object, driven.setup.cab, dt);
+    v.chase.follow(camera->object(), *camera, *driven.object, driven.setup.cab, dt, sweep);
 }
 
 } // namespace engine

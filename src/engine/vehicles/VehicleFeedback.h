@@ -4,6 +4,8 @@
 // revving with throttle and speed (its note rising with the revs; the others fall silent), and
 // the chase camera.
 
+#include "engine/vehicles/ChaseCamera.h"
+
 namespace engine {
 
 struct SceneVehicles;
@@ -14,11 +16,16 @@ inline constexpr double kBlinkHz = 1.5;
 
 // True when the lamps came on or went off: the indicator relay ticks.
 bool showLamps(VehicleEntry& entry, double time);
+// Shows the scene's dashboard telltales that the driven vehicle's lit lamps light (none while
+// no vehicle is driven).
+void showTelltales(SceneVehicles& vehicles, const VehicleEntry* driven);
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
 // The drawn parts that move: the body leaning out of corners, the wheels turning, steering and
 // riding the suspension, the door leaves sliding open while the door animator's "DoorOpen" is on.
 void moveParts(VehicleEntry& entry, float dt);
-// Places the scene's active driving camera behind (or in) the driven vehicle.
-void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt);
+// Places the scene's active driving camera behind (or in) the driven vehicle, in front of
+// whatever the sweep finds in the way.
+void placeCamera(SceneVehicles& vehicles, const VehicleEntry& driven, float dt,
+                 const ChaseCamera::Sweep& sweep);
 
 } // namespace engine

@@ -22,6 +22,12 @@ public:
   float grip = 1.3f;
   // Full lock of the steered wheels, in degrees.
   float steeringAngle = 35.0f;
+  // Keys and buttons steer in over steerInTime seconds (centre to the largest angle at the
+  // speed) and back to centre over steerOutTime; the largest angle falls with speed so that a
+  // held turn stays within steerLateral m/s^2 sideways, down to full lock at walking pace.
+  float steerInTime = 0.8f;
+  float steerOutTime = 0.4f;
+  float steerLateral = 3.5f;
   // How much of the wheels' sideways push tips the body over: 1 as a real body, less is steadier.
   float rollInfluence = 0.2f;
 

@@ -17,6 +17,13 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kKmh = 3.6f;
+// The body's own friction against what it touches (Bullet multiplies the two sides'): a
+// bodywork that brushes a wall or a pole slides along it, as painted metal does, instead of
+// gripping it like a tyre.
+constexpr float kBodyFriction = 0.1f;
+// Bodywork is rounded at its corners: a corner that clips a pole or a house's corner glances
+// off it.
+constexpr float kCornerRadius = 0.35f;
 } // namespace
 
 // Bullet calls the raycast vehicle from inside its step; this wrapper keeps it from acting on a
@@ -51,6 +58,12 @@ VehicleRig::VehicleRig(PhysicsBody& body, btDynamicsWorld& world, VehicleSetup s
   tuning.m_frictionSlip = setup_.grip;
   // Only a cap against spikes: ten times a wheel's share of the weight.
   tuning.m_maxSuspensionForce = 10.0f * body.component().mass * kGravity / wheels;
+  body.bullet().setFriction(kBodyFriction);
+  body.roundCorners(kCornerRadius);
+  body.bullet().setRollingFriction(0.0f);
+  // Only touching contacts push: one a little ahead (the next box of a row of houses, a
+  // kerb's edge) would stop the body before it gets there.
+  body.bullet().setContactProcessingThreshold(0.0f);
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body.bullet(), raycaster_.get());
   // Right, up, forward: the vehicle faces +z with +y up, so its right is -x.
   vehicle_->setCoordinateSystem(0, 1, 2);

@@ -117,6 +117,9 @@ VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures) {
   setup.brakeForce = std::max(handling.brakeForce, 0.0f);
   setup.grip = std::max(handling.grip, 0.0f);
   setup.steeringAngle = glm::radians(std::clamp(handling.steeringAngle, 0.0f, 60.0f));
+  setup.steerInTime = std::clamp(handling.steerInTime, 0.05f, 5.0f);
+  setup.steerOutTime = std::clamp(handling.steerOutTime, 0.05f, 5.0f);
+  setup.steerLateral = std::clamp(handling.steerLateral, 0.5f, 20.0f);
   setup.rollInfluence = std::clamp(handling.rollInfluence, 0.0f, 1.0f);
 
   const VehicleWheels noWheels;

@@ -26,6 +26,9 @@ struct VehicleSetup {
   float brakeForce = 0.0f;   // N
   float grip = 0.0f;
   float steeringAngle = 0.0f; // radians
+  float steerInTime = 0.0f;   // s
+  float steerOutTime = 0.0f;  // s
+  float steerLateral = 0.0f;  // m/s^2
   float rollInfluence = 0.0f;
   // The engine and gearbox, when the handling gives a torque curve and gears.
   bool hasDrivetrain = false;

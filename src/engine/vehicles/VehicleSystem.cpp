@@ -59,7 +59,15 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
     playSounds(*entry, entry.get() == driven, horn);
     moveParts(*entry, clock.deltaTime());
   }
-  if (driven) placeCamera(v, *driven, clock.deltaTime());
+  showTelltales(v, driven);
+  if (!driven) return;
+  // The camera keeps off static shapes only: the world is there once physics has stepped.
+  ChaseCamera::Sweep sweep;
+  if (physics_.existingWorld(scene))
+    sweep = [this, &scene](Vec3 from, Vec3 to, float radius) {
+      return physics_.sweepClear(scene, from, to, radius);
+    };
+  placeCamera(v, *driven, clock.deltaTime(), sweep);
 }
 
 VehicleRig* VehicleSystem::rig(const SceneObject& vehicle) {

@@ -26,6 +26,11 @@ def axles(s):
     return out
 
 
+def clearance(s):
+    """Height of the bottom of the body's collider."""
+    return round(s["radius"] + 0.05, 3)
+
+
 def ends(s):
     front = s["wheelbase"] / 2 + s["front"]
     return front, front - s["length"]
@@ -138,6 +143,11 @@ def lamp_parts(s):
         lamps.add(Obj(name, active=False, pos=[x, 1.25, z]).with_components(
             c.shape("roundedBox", [0.14, 0.18, 0.14], INDICATOR, material="lamp_amber",
                     radius=0.04)))
+    # High at the rear corners, where the chase camera sees them over the dashboard.
+    for name, x in (("RearLeftHigh", w / 2 - 0.12), ("RearRightHigh", -w / 2 + 0.12)):
+        lamps.add(Obj(name, active=False, pos=[x, s["height"] - 0.45, z1 - 0.02]).with_components(
+            c.shape("roundedBox", [0.22, 0.32, 0.06], INDICATOR, material="lamp_amber",
+                    radius=0.04)))
     return lamps
 
 
@@ -176,10 +186,13 @@ def vehicle(name):
     v = Obj(name.replace("_", " ").title().replace(" ", ""), tag="Player", active=False)
     v.with_components(
         c.rigid_body(mass=s["mass"], drag=0.01),
-        c.box_collider([w, h - 0.35, s["length"]], [0, (h + 0.35) / 2, (z0 + z1) / 2]),
+        # The body's box starts a little above the wheels' radius: what the wheels can climb
+        # (a rock, a step, a kerb) passes under it instead of stopping it.
+        c.box_collider([w, h - clearance(s), s["length"]], [0, (h + clearance(s)) / 2, (z0 + z1) / 2]),
         comp("Vehicle", maxEngineVolume=1, idleEngineVolume=0.3))
     v.comp("VehicleHandling", topSpeed=s["top"], reverseSpeed=15, grip=s["grip"],
-           steeringAngle=s["lock"], rollInfluence=s["roll"], brakeForce=s["brake"],
+           steeringAngle=s["lock"], steerInTime=s["steer_in"], steerOutTime=s["steer_out"],
+           steerLateral=s["lateral"], rollInfluence=s["roll"], brakeForce=s["brake"],
            engineForce=0, torqueCurve=[list(p) for p in s["torque"]], gearRatios=s["gears"],
            reverseRatio=4.0, finalDrive=s["final"], idleRpm=s["torque"][0][0],
            shiftUpRpm=s["shift_up"], shiftDownRpm=round(s["shift_up"] * 0.55),
@@ -197,8 +210,10 @@ def vehicle(name):
     body = body_parts(name, s)
     doors, leaves = door_parts(s)
     body.add(doors, lamp_parts(s))
-    v.comp("VehicleParts", leftLamps=["Body/Lamps/FrontLeft", "Body/Lamps/RearLeft"],
-           rightLamps=["Body/Lamps/FrontRight", "Body/Lamps/RearRight"], horn="Horn",
+    v.comp("VehicleParts",
+           leftLamps=["Body/Lamps/FrontLeft", "Body/Lamps/RearLeft", "Body/Lamps/RearLeftHigh"],
+           rightLamps=["Body/Lamps/FrontRight", "Body/Lamps/RearRight",
+                       "Body/Lamps/RearRightHigh"], horn="Horn",
            engineSound="Engine", cab=[0.55, round(s["floor"] + 1.45, 3), round(cab_z, 3)],
            body="Body", wheels=[f"Wheels/Wheel{k}" for k in range(len(mounts))],
            doorAnimator="Door", doorLeaves=leaves)

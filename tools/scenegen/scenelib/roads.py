@@ -100,8 +100,18 @@ class Road:
             if collider:
                 seg.with_components(c.box_collider([w, 0.04, length]))
             surface.add(seg)
+        # A round patch fills the wedge on the outside of each bend, tilted to the mean slope of
+        # the two pieces either side (a level disc on a slope shows as arcs through the track);
+        # where the line runs on straight, the pieces' overlap closes the joint alone.
         for i, p in enumerate(self.points[1:-1], start=1):
-            surface.add(Obj(f"Bend{i}", pos=[p[0], p[1] + self.lift - 0.005, p[2]]).with_components(
+            _, _, yaw0, pitch0 = _span(self.points[i - 1], p)
+            _, _, yaw1, pitch1 = _span(p, self.points[i + 1])
+            turn = (yaw1 - yaw0 + 180) % 360 - 180
+            if abs(turn) < 1.0:
+                continue
+            yaw = round(yaw0 + turn / 2, 3)
+            surface.add(Obj(f"Bend{i}", pos=[p[0], p[1] + self.lift - 0.005, p[2]],
+                            rot=[round((pitch0 + pitch1) / 2, 3), yaw, 0]).with_components(
                 c.shape("cylinder", [w, 0.04, w], self.color)))
         return surface
 

@@ -155,7 +155,9 @@ class Town:
         return parent
 
     def trees(self, parent, road, d0, d1, side, every=18.0, kind="round"):
-        off = side * (road.width / 2 + 0.3 + self.pavement - 1.0)
+        # Down the middle of the pavement: a bus that scrapes along the buildings passes
+        # between them and the trees (a row 2 m from the frontage caught its nose).
+        off = side * (road.width / 2 + 0.3 + self.pavement / 2)
         d = d0
         n = len(parent.children)
         while d < d1:

@@ -139,13 +139,16 @@ def hud(ctrl, mode, extras=(), give_up=None):
     for lamp, letter in ((p["drive"], "D"), (p["reverse"], "R")):
         lamp.add(ui.label("Letter", letter, ui.fill(10))).component("Text").set(bold=True)
     # The indicators and the hazard lights on the top row, the gear control below: each press
-    # steps it once.
-    for k, (name, text, control) in enumerate((("IndicatorLeft", "<", "indicator-left"),
-                                               ("Hazard", "!", "hazard"),
-                                               ("IndicatorRight", ">", "indicator-right"))):
-        dash.add(ui.button(name, ui.at("top-left", (80, 70), (120 + 90 * k, 10)),
-                           sprite="dash_button", caption=text)
-                 .comp("DrivingControl", input=control))
+    # steps it once. Each button's telltale (Lit, amber) blinks with the vehicle's lamps.
+    for k, (name, text, control, side) in enumerate(
+            (("IndicatorLeft", "<", "indicator-left", "left"), ("Hazard", "!", "hazard", "hazard"),
+             ("IndicatorRight", ">", "indicator-right", "right"))):
+        b = dash.add(ui.button(name, ui.at("top-left", (80, 70), (120 + 90 * k, 10)),
+                               sprite="dash_button", caption=text)
+                     .comp("DrivingControl", input=control))
+        lit = b.add(ui.picture("Lit", "indicator_lit", ui.fill(4), active=False)
+                    .comp("IndicatorTelltale", side=side))
+        lit.add(ui.label("Label", text)).component("Text").set(color="#1a1a1a", bold=True)
     dash.add(ui.button("Gear", ui.at("top-left", (160, 90), (280, 100)), sprite="dash_button",
                        caption="GEAR").comp("DrivingControl", input="gear"))
     # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises

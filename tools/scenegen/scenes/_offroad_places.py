@@ -45,9 +45,11 @@ def _track_level(seed, amplitude, feature, points, width=7.0, rocks=40, trees=60
         d = rng.uniform(0, track.length)
         side = rng.choice((-1, 1)) * rng.uniform(width / 2 + 3, width / 2 + 25)
         x, _, z = track.at(d, side)
-        if not clear(x, z, width / 2 + 2.5):
-            continue
         s = rng.uniform(0.8, 2.6)
+        # Off the driving line: clear of the track's edge by 4 m beyond the rock's own reach,
+        # room for a bus that runs wide on a bend (a rock is more than its wheels climb).
+        if not clear(x, z, width / 2 + 4 + 0.7 * s):
+            continue
         rocks_o.add(props.rock(f"R{len(rocks_o.children)}", (s * 1.4, s, s * 1.2), rock_color,
                                pos=[round(x, 2), round(hills.height(x, z) + s * 0.3, 2),
                                     round(z, 2)], rot=[0, rng.randrange(360), 0]))
