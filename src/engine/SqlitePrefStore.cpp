@@ -1,6 +1,7 @@
 #include "engine/SqlitePrefStore.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/DataDirectoryLock.h"
 #include "engine/MemoryPrefStore.h"
 
 #include <algorithm>
@@ -107,7 +108,15 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
                                          "not be saved");
     return std::make_unique<MemoryPrefStore>();
   }
-  Connection c = connect(dataDir, warn, options.journal);
+  // The lock comes before the first read: what this copy reads is then what it may write.
+  std::error_code unmade; // connect() says why
+  createPrivateDirectories(dataDir, unmade);
+  DataDirectoryLock lock = DataDirectoryLock::take(dataDir);
+  Connection c;
+  if (lock.outcome() == DataDirectoryLock::Outcome::Taken)
+    c.failure = lock.why();
+  else
+    c = connect(dataDir, warn, options.journal);
   PrefDatabase::Contents contents;
   std::string failure = c.failure;
   if (c.database && !c.database->load(contents, failure)) {
@@ -140,6 +149,7 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
   const bool writable = c.database != nullptr;
   std::unique_ptr<SqlitePrefStore> store(
       new SqlitePrefStore(dataDir, std::move(c.database), std::move(warn), options));
+  store->lock_ = std::move(lock);
   if (!writable) {
     store->readOnly_ = true;
     store->retry_ = c.mayPass;
