@@ -63,7 +63,7 @@ TEST(CommandLineLimits, HugeNumbersAreRefusedWithAMessage) {
        "\"1e300\" is beyond the numbers a float holds"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back() + " " + c.script);
+    SCOPED_TRACE((c.args.empty() ? "" : c.args.back()) + " " + c.script);
     std::vector<std::string> args = c.args;
     std::optional<ScriptFile> script;
     if (!c.script.empty()) {
@@ -73,6 +73,16 @@ TEST(CommandLineLimits, HugeNumbersAreRefusedWithAMessage) {
     const Outcome run = roadline(args);
     EXPECT_EQ(run.code, c.code) << run.out << run.err;
     EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+  }
+}
+
+TEST(CommandLineLimits, AScriptThatCannotBeReadFailsWithAMessage) {
+  engine::TemporaryDataDirectory dir;
+  for (const fs::path& script : {dir.path(), dir.path() / "missing.script"}) {
+    SCOPED_TRACE(script.string());
+    const Outcome run = roadline({"--headless", "--script", script.string()});
+    EXPECT_EQ(run.code, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("cannot read script " + script.string()), std::string::npos) << run.err;
   }
 }
 
