@@ -61,6 +61,27 @@ TEST(CommandLineLimits, HugeNumbersAreRefusedWithAMessage) {
        "wait 1\ncall Gameplay.UpdateLevelTimer 1e300\n",
        2,
        "\"1e300\" is beyond the numbers a float holds"},
+      // Rounded into a long, 1e300 wrapped below zero and any count of pixels passed.
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 1e300\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 9.3e18\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect colour Canvas/Profile #ffffff 1e19\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 0\n",
+       2,
+       "a pixel count of 1 or more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.args.empty() ? "" : c.args.back()) + " " + c.script);
