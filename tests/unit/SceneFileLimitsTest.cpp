@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace {
@@ -213,6 +215,30 @@ TEST(SceneFileLimits, AFileLargerThanTheLimitIsNotRead) {
                        "scene-data file may have"),
             std::string::npos)
       << error;
+}
+
+// A FIFO waited for a writer, and --validate and the game hung; a link to /dev/zero read
+// without end.
+TEST(SceneFileLimits, AFifoOrADeviceIsALoadErrorNotAWait) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "/dev/zero");
+    test::TempAssets assets;
+    assets.write("build.json", R"({"scenes": [{"name": "S", "file": "s.json"}]})");
+    std::filesystem::create_directories(assets.dir() / "scenes");
+    const auto scene = assets.dir() / "scenes" / "s.json";
+    if (fifo)
+      ASSERT_EQ(::mkfifo(scene.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", scene);
+    test::FileRuntime t;
+    const std::string error = t.buildErrors(assets.dir());
+    EXPECT_NE(error.find("scenes/s.json: it is not a regular file"), std::string::npos) << error;
+    int code = 0;
+    const std::string validated = validateOutput(assets.dir(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(validated.find("scenes/s.json: it is not a regular file"), std::string::npos)
+        << validated;
+  }
 }
 
 } // namespace
