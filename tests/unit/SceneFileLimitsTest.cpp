@@ -25,6 +25,14 @@ std::string repeated(const std::string& text, int times) {
   return out;
 }
 
+// count entries made by entry(i), separated by commas.
+template <class Entry> std::string numbered(int count, Entry entry) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += (i ? ", " : "") + entry(i);
+  return out;
+}
+
 std::string validateOutput(const std::filesystem::path& assets, int& code) {
   engine::ClassRegistry registry;
   char* buffer = nullptr;
@@ -136,6 +144,7 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
     const char* what;
     std::map<std::string, std::string> files;
     std::string expected;
+    bool validated = false; // --validate says so too
   };
   // Prefabs that instance each other eight levels deep, ten each: 10^8 objects.
   std::map<std::string, std::string> fanOut{
@@ -177,6 +186,39 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
        "objects"},
       {"values repeated through prefabs", wideValues,
        "more than 5000000 values of scene data once prefab instances are counted"},
+      // Items that each pass their own bound, many times over: a 126-byte prefab holding the
+      // largest generated height field, 400 times; tones of the longest length; pictures of
+      // the largest size.
+      {"height fields repeated through prefabs",
+       {{"prefabs/ground.json", R"({"name": "G", "components": [{"type": "HeightField", )"
+                                R"("rows": 2049, "cols": 2049}]})"},
+        {"scenes/s.json", R"({"objects": [)" + repeated(R"({"prefab": "ground"}, )", 399) +
+                              R"({"prefab": "ground"}]})"}},
+       "scenes/s.json: top level: the scene has 1679360400 height-field cells, more than the "
+       "16793604 a scene may have",
+       true},
+      {"long tones",
+       {{"scenes/s.json", R"({"assets": {"sounds": {)" +
+                              numbered(100,
+                                       [](int i) {
+                                         return "\"t" + std::to_string(i) +
+                                                R"(": {"tone": {"seconds": 600}})";
+                                       }) +
+                              R"(}}, "objects": []})"}},
+       "scenes/s.json: top level: the scene has 2880000000 samples of synthesised sound, more "
+       "than the 57600000 a scene may have",
+       true},
+      {"large pictures",
+       {{"scenes/s.json", R"({"assets": {"textures": {)" +
+                              numbered(100,
+                                       [](int i) {
+                                         return "\"p" + std::to_string(i) +
+                                                R"(": {"color": "#ffffff", "size": [4096, 4096]})";
+                                       }) +
+                              R"(}}, "objects": []})"}},
+       "scenes/s.json: top level: the scene has 1677721600 pixels of pictures, more than the "
+       "134217728 a scene may have",
+       true},
   };
   class Lists : public Behaviour {
   public:
@@ -194,6 +236,12 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
     const std::string error = t.buildErrors(assets.dir());
     EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 600);
     EXPECT_LT(error.size(), 2000u) << "reported once, not for every object";
+    if (c.validated) {
+      int code = 0;
+      const std::string validated = validateOutput(assets.dir(), code);
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(validated.find(c.expected), std::string::npos) << validated.substr(0, 600);
+    }
   }
 }
 
