@@ -124,13 +124,15 @@ TEST(CommandLineLimits, ALevelTheModeDoesNotHaveIsRefused) {
 }
 
 TEST(CommandLineLimits, ScriptOutputKeepsEveryByte) {
-  // A stored name with a NUL inside, printed by dump prefs.
-  const std::string name("Acme\0Bus", 8);
+  // A stored name with a NUL and an escape sequence inside, printed whole by dump prefs, the
+  // control characters escaped as --dump-prefs escapes them.
+  const std::string name("Acme\0Bus\x1b[2J", 12);
   ScriptFile script("set pref Playername " + name + "\nwait 1\ndump prefs\n");
   const Outcome run = roadline({"--assets", levels().string(), "--level", "0", "--headless",
                                 "--script", script.path.string()});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("Playername = " + name + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Playername = Acme\\x00Bus\\x1B[2J\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
 }
 
 // Logs two lines every frame, one of them changing, as the route level's tick does.
