@@ -73,6 +73,10 @@ public:
   std::uint64_t committedTransactions() const noexcept;
   // False while changes are kept in memory only (the file could not be written).
   bool saving() const noexcept { return database_ != nullptr; }
+  // True for the whole run when another copy of the game held the directory at open.
+  bool heldByAnotherCopy() const noexcept {
+    return lock_.outcome() == DataDirectoryLock::Outcome::Taken;
+  }
   // Folds of the journal in the background and on the commit path (see PrefDatabase).
   std::uint64_t backgroundFolds() const noexcept;
   std::uint64_t commitFolds() const noexcept;
