@@ -50,14 +50,19 @@ def run(args, data, user=None, fsize=None, check=True):
     return done
 
 
-def store_progress(data):
-    """Progress as the game writes it: coins, a name and an owned vehicle."""
-    script = os.path.join(data, "..", "setup.script")
+def store(data, script_text):
+    """Progress as the game writes it: the script's set pref lines, then a frame."""
+    script = os.path.join(data, "..", "store.script")
     with open(script, "w") as f:
-        f.write('set pref coins 3500\nset pref Playername "Acme Travel"\nset pref 2_vehicleLock 1\n'
-                "frames 1\n")
+        f.write(script_text + "frames 1\n")
     done = run(["--headless", "--script", script], data)
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+def store_progress(data):
+    """Coins, a name and an owned vehicle."""
+    store(data, 'set pref coins 3500\nset pref Playername "Acme Travel"\n'
+                "set pref 2_vehicleLock 1\n")
 
 
 def dump(data, user=None):
@@ -265,14 +270,6 @@ def two_at_once(name, first_does, second_does):
         expect(name, "the progress is the first copy's", found == wanted,
                f"{found} instead of {wanted}")
     return name, body
-
-
-def store(data, script_text):
-    script = os.path.join(data, "..", "store.script")
-    with open(script, "w") as f:
-        f.write(script_text + "frames 1\n")
-    done = run(["--headless", "--script", script], data)
-    assert done.returncode == 0, done.stdout + done.stderr
 
 
 def values(script_text):
