@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,19 @@ DataDirectoryLock DataDirectoryLock::take(const std::filesystem::path& directory
   }
 #endif
   return lock;
+}
+
+bool DataDirectoryLock::inPlace(const std::filesystem::path& directory) const {
+#ifdef __EMSCRIPTEN__
+  (void)directory;
+  return true;
+#else
+  struct stat held {
+  }, named{};
+  if (fd_ < 0 || ::fstat(fd_, &held) != 0) return false;
+  if (::stat((directory / fileName).c_str(), &named) != 0) return false;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+#endif
 }
 
 DataDirectoryLock::~DataDirectoryLock() {

@@ -29,6 +29,9 @@ public:
   Outcome outcome() const noexcept { return outcome_; }
   bool held() const noexcept { return outcome_ == Outcome::Held; }
   const std::string& why() const noexcept { return why_; }
+  // Whether the held lock is still the directory's lock file (false once the directory or the
+  // file was removed or replaced: a copy started since may hold the new one).
+  bool inPlace(const std::filesystem::path& directory) const;
 
 private:
   void release() noexcept;

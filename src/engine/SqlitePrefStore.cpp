@@ -226,6 +226,24 @@ void SqlitePrefStore::queue(Values::value_type& entry) {
 }
 
 bool SqlitePrefStore::reconnect(const std::string& why, bool writeAll) {
+  // A directory removed and made again holds no lock of this copy's: one started since may own
+  // it, and this copy's values would undo its progress.
+  if (lock_.held() && !lock_.inPlace(dataDir_)) {
+    std::error_code unmade; // connect() says why
+    createPrivateDirectories(dataDir_, unmade);
+    DataDirectoryLock again = DataDirectoryLock::take(dataDir_);
+    if (again.outcome() == DataDirectoryLock::Outcome::Taken) {
+      lock_ = std::move(again);
+      readOnly_ = true;
+      retry_ = false;
+      if (!failing_)
+        warn_((why.empty() ? "" : why + "; ") + lock_.why() +
+              "; changes made in this run from now on will not be kept");
+      failing_ = true;
+      return false;
+    }
+    if (again.held()) lock_ = std::move(again);
+  }
   Connection c = connect(dataDir_, warn_, options_.journal);
   database_ = std::move(c.database);
   if (!database_) {

@@ -551,6 +551,29 @@ TEST_F(SqlitePrefStoreTest, ASecondCopyOnTheDirectoryShowsTheProgressAndWritesNo
   EXPECT_EQ(warnings.size(), 1u);
 }
 
+// The directory removed while the game runs, and another copy started on the new one: that
+// copy owns it, and this one's values (written whole to a new file) would undo its progress.
+TEST_F(SqlitePrefStoreTest, ADirectoryMadeAgainByAnotherCopyIsLeftToIt) {
+  auto first = open();
+  first->setInt("coins", 5);
+  first->commit();
+  fs::remove_all(dir);
+  auto second = open();
+  second->setInt("coins", 7);
+  second->commit();
+  ASSERT_TRUE(warnings.empty()) << warnings[0];
+  first->setInt("coins", 9);
+  first->commit();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("another copy of the game is using " + dir.string()),
+            std::string::npos)
+      << warnings[0];
+  first.reset();
+  second.reset();
+  EXPECT_EQ(open()->getInt("coins"), 7);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST_F(SqlitePrefStoreTest, RemovedFileIsMadeAgainWithEveryValue) {
   const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> removals{
       {"files removed",
