@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -73,12 +74,23 @@ int runScript(const Options& options, Game& game, WindowSession* window) {
   if (options.script == "-") {
     status = runner.run(std::cin, "stdin");
   } else {
+    // A directory opens as a stream that reads nothing: a script that ran no line and passed.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+      std::fprintf(stderr, "roadline: cannot read script %s: it is a directory\n",
+                   options.script.c_str());
+      return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
       std::fprintf(stderr, "roadline: cannot read script %s\n", options.script.c_str());
       return 2;
     }
     status = runner.run(file, options.script);
+    if (file.bad()) {
+      std::fprintf(stderr, "roadline: cannot read script %s to its end\n", options.script.c_str());
+      status = 2;
+    }
   }
   printer.flush();
   game.runtime->shutdown();

@@ -1,3 +1,4 @@
+#include "app/PrintableText.h"
 #include "app/ScriptArgs.h"
 #include "app/StandardCommands.h"
 
@@ -37,10 +38,12 @@ void addDumpCommands(ScriptRunner& runner) {
                     }));
   runner.addCommand("dump prefs", plainCommand(0, 0, [](const ScriptLine&, ScriptRunner& r) {
                       for (const auto& [k, v] : r.runtime().prefs().entries()) {
+                        // Escaped as --dump-prefs prints them.
                         if (const int* i = std::get_if<int>(&v))
-                          r.print(k + " = " + std::to_string(*i));
+                          r.print(printableText(k) + " = " + std::to_string(*i));
                         else
-                          r.print(k + " = " + std::get<std::string>(v));
+                          r.print(printableText(k) + " = " +
+                                  printableText(std::get<std::string>(v)));
                       }
                     }));
 }

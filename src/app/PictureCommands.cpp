@@ -90,6 +90,14 @@ ScriptCommand windowed(int minArgs, int maxArgs, WindowSession* session,
   return c;
 }
 
+// Argument i as a count of pixels: a whole number from 1 that an int holds (any screen's
+// pixels). Rounding a larger number into a long wrapped it below zero, and any count passed.
+long pixelCount(const ScriptLine& l, std::size_t i) {
+  const int count = wholeNumber(l, i, "a pixel count");
+  if (count < 1) throw ScriptMalformed("a pixel count of 1 or more");
+  return count;
+}
+
 engine::Pixels lastFrame(WindowSession& s) {
   engine::Pixels p = s.capture();
   if (p.empty()) throw ExpectFailed{"a frame drawn", "no scene"};
@@ -134,7 +142,7 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
   ScriptCommand drawn =
       windowed(1, 2, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
         SceneObject& target = r.targets().object(l.args[0]);
-        const long least = l.args.size() > 1 ? std::lround(number(l, 1)) : 100;
+        const long least = l.args.size() > 1 ? pixelCount(l, 1) : 100;
         const engine::Pixels full = lastFrame(s);
         // Where it shows, asked before drawing without it: the layers forget what they leave out.
         const auto rect = s.screenRect(target);
@@ -156,7 +164,7 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
         }
       });
   drawn.check = [](const ScriptLine& l, const ScriptRunner&) {
-    if (l.args.size() > 1 && number(l, 1) < 1) throw ScriptMalformed("a pixel count of 1 or more");
+    if (l.args.size() > 1) pixelCount(l, 1);
   };
   runner.addCommand("expect drawn", drawn);
 
@@ -166,7 +174,7 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
       windowed(2, 3, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
         SceneObject& target = r.targets().object(l.args[0]);
         const engine::Rgba8 wanted = *hexColour(l.args[1]);
-        const long least = l.args.size() > 2 ? std::lround(number(l, 2)) : 100;
+        const long least = l.args.size() > 2 ? pixelCount(l, 2) : 100;
         const engine::Pixels p = lastFrame(s);
         const auto rect = s.screenRect(target);
         if (!rect) throw ExpectFailed{target.path() + " drawn", "not drawn"};
@@ -185,7 +193,7 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
       });
   colour.check = [](const ScriptLine& l, const ScriptRunner&) {
     if (!hexColour(l.args[1])) throw ScriptMalformed("a colour written #rrggbb");
-    if (l.args.size() > 2 && number(l, 2) < 1) throw ScriptMalformed("a pixel count of 1 or more");
+    if (l.args.size() > 2) pixelCount(l, 2);
   };
   runner.addCommand("expect colour", colour);
 

@@ -1,5 +1,7 @@
 #include "app/PrefsDump.h"
 
+#include "app/PrintableText.h"
+
 #include "engine/DataDirectory.h"
 #include "engine/PrefDatabase.h"
 #include "engine/SqlitePrefStore.h"
@@ -30,9 +32,11 @@ int dumpPrefs(const std::filesystem::path& dataDir, std::FILE* out, std::FILE* e
   auto& values = contents.values;
   std::sort(values.begin(), values.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  // Keys and strings are written as stored, whatever bytes they hold.
+  // Keys and strings are written whole, whatever bytes they hold, with control characters
+  // and the like escaped: a stored string never reaches the terminal as an escape sequence.
   const auto write = [out](const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), out);
+    const std::string shown = printableText(text);
+    std::fwrite(shown.data(), 1, shown.size(), out);
   };
   for (const auto& [key, value] : values) {
     write(key);

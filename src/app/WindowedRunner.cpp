@@ -2,10 +2,12 @@
 
 #include "app/Script.h"
 
+#include "engine/SqlitePrefStore.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
 #include "engine/ui/AdPlaceholders.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/NoticeLayer.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/window/DevOverlay.h"
@@ -112,6 +114,11 @@ public:
 
 namespace {
 
+// What a second copy of the game on the same data directory shows, and for how long.
+constexpr const char* kAnotherCopyNotice =
+    "ANOTHER COPY OF THE GAME IS RUNNING: PROGRESS MADE HERE WILL NOT BE SAVED";
+constexpr double kAnotherCopyNoticeSeconds = 8.0;
+
 std::string timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -192,6 +199,13 @@ void WindowSession::attach(Game& game) {
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
     layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_));
+  // The log has said so already (prepareGame's warnings); the player sees it once too.
+  const auto* store = dynamic_cast<const engine::SqlitePrefStore*>(game.prefs.get());
+  if (store && store->heldByAnotherCopy())
+    layers_.add(std::make_unique<engine::NoticeLayer>(
+        *fonts_, kAnotherCopyNotice,
+        [runtime = game.runtime.get()] { return runtime->clock().time(); },
+        kAnotherCopyNoticeSeconds));
 }
 
 void WindowSession::setDrawEveryFrame(bool every) noexcept {

@@ -1,6 +1,7 @@
 #include "engine/SqlitePrefStore.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/DataDirectoryLock.h"
 #include "engine/MemoryPrefStore.h"
 
 #include <algorithm>
@@ -107,7 +108,15 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
                                          "not be saved");
     return std::make_unique<MemoryPrefStore>();
   }
-  Connection c = connect(dataDir, warn, options.journal);
+  // The lock comes before the first read: what this copy reads is then what it may write.
+  std::error_code unmade; // connect() says why
+  createPrivateDirectories(dataDir, unmade);
+  DataDirectoryLock lock = DataDirectoryLock::take(dataDir);
+  Connection c;
+  if (lock.outcome() == DataDirectoryLock::Outcome::Taken)
+    c.failure = lock.why();
+  else
+    c = connect(dataDir, warn, options.journal);
   PrefDatabase::Contents contents;
   std::string failure = c.failure;
   if (c.database && !c.database->load(contents, failure)) {
@@ -140,6 +149,7 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
   const bool writable = c.database != nullptr;
   std::unique_ptr<SqlitePrefStore> store(
       new SqlitePrefStore(dataDir, std::move(c.database), std::move(warn), options));
+  store->lock_ = std::move(lock);
   if (!writable) {
     store->readOnly_ = true;
     store->retry_ = c.mayPass;
@@ -216,6 +226,24 @@ void SqlitePrefStore::queue(Values::value_type& entry) {
 }
 
 bool SqlitePrefStore::reconnect(const std::string& why, bool writeAll) {
+  // A directory removed and made again holds no lock of this copy's: one started since may own
+  // it, and this copy's values would undo its progress.
+  if (lock_.held() && !lock_.inPlace(dataDir_)) {
+    std::error_code unmade; // connect() says why
+    createPrivateDirectories(dataDir_, unmade);
+    DataDirectoryLock again = DataDirectoryLock::take(dataDir_);
+    if (again.outcome() == DataDirectoryLock::Outcome::Taken) {
+      lock_ = std::move(again);
+      readOnly_ = true;
+      retry_ = false;
+      if (!failing_)
+        warn_((why.empty() ? "" : why + "; ") + lock_.why() +
+              "; changes made in this run from now on will not be kept");
+      failing_ = true;
+      return false;
+    }
+    if (again.held()) lock_ = std::move(again);
+  }
   Connection c = connect(dataDir_, warn_, options_.journal);
   database_ = std::move(c.database);
   if (!database_) {

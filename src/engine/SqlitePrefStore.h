@@ -6,7 +6,10 @@
 // Where the file cannot be written (a read-only file or directory, a full disk), the store
 // still shows the stored progress: it reads the file read-only, says once that changes will
 // not be kept, and where the cause may pass (a full disk) tries to write again now and then.
+// A second copy of the game on the same directory is read-only the same way for its whole run
+// (see DataDirectoryLock).
 
+#include "engine/DataDirectoryLock.h"
 #include "engine/PrefDatabase.h"
 #include "engine/ProgressStore.h"
 
@@ -70,6 +73,10 @@ public:
   std::uint64_t committedTransactions() const noexcept;
   // False while changes are kept in memory only (the file could not be written).
   bool saving() const noexcept { return database_ != nullptr; }
+  // True for the whole run when another copy of the game held the directory at open.
+  bool heldByAnotherCopy() const noexcept {
+    return lock_.outcome() == DataDirectoryLock::Outcome::Taken;
+  }
   // Folds of the journal in the background and on the commit path (see PrefDatabase).
   std::uint64_t backgroundFolds() const noexcept;
   std::uint64_t commitFolds() const noexcept;
@@ -100,6 +107,8 @@ private:
   bool retryWriting();
 
   std::filesystem::path dataDir_;
+  // Held for the store's life; released after the last commit in the destructor.
+  DataDirectoryLock lock_;
   std::unique_ptr<PrefDatabase> database_;
   Warn warn_;
   Options options_;

@@ -6,6 +6,7 @@
 #include "platform/Tweens.h"
 #include "shell/PictureList.h"
 #include "shell/PrefKeys.h"
+#include "shell/StoredText.h"
 #include "shell/WebAddresses.h"
 
 void Main::start() {
@@ -19,10 +20,13 @@ void Main::start() {
       pictureAt(device(), LOGOPIC, prefs().getInt(prefkeys::companyLogo), prefkeys::companyLogo));
   FLAG->setSprite(
       pictureAt(device(), FLAGPIC, prefs().getInt(prefkeys::flagImage), prefkeys::flagImage));
-  DRIVR->setText(prefs().getString(prefkeys::companyName));
-  AGE->setText(prefs().getString(prefkeys::age));
-  DRIVERNAME->setText(prefs().getString(prefkeys::companyName));
-  COMPANYNAME->setText(prefs().getString(prefkeys::playerName));
+  // Read back no longer than they can be typed: the store may hold a name of any length.
+  const std::string driverName =
+      storedText(prefs(), prefkeys::companyName, prefkeys::companyNameCharacters);
+  DRIVR->setText(driverName);
+  AGE->setText(storedText(prefs(), prefkeys::age, prefkeys::ageCharacters));
+  DRIVERNAME->setText(driverName);
+  COMPANYNAME->setText(storedText(prefs(), prefkeys::playerName, prefkeys::playerNameCharacters));
   ads().hideBottomLeftBanner();
   showSoundState();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ inline constexpr std::string_view flagImage = "flagimage";
 inline constexpr std::string_view playerName = "Playername";
 inline constexpr std::string_view companyName = "CCompanyname";
 inline constexpr std::string_view age = "AGE";
+// The most characters of each, as the profile editor's fields take them (garage.json's
+// NameField and CompanyField maxLength); the age is never typed and gets the shorter length.
+inline constexpr std::size_t companyNameCharacters = 16; // "CCompanyname": the driver name
+inline constexpr std::size_t playerNameCharacters = 24;  // "Playername": the company name
+inline constexpr std::size_t ageCharacters = 16;
 
 // Per-vehicle keys: the vehicle's index in the showroom list, then the suffix.
 inline constexpr std::string_view vehicleLockSuffix = "_vehicleLock";

@@ -6,6 +6,7 @@ nothing else. Run by ctest: bad_store.py ROADLINE_BINARY."""
 import os
 import resource
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -49,14 +50,19 @@ def run(args, data, user=None, fsize=None, check=True):
     return done
 
 
-def store_progress(data):
-    """Progress as the game writes it: coins, a name and an owned vehicle."""
-    script = os.path.join(data, "..", "setup.script")
+def store(data, script_text):
+    """Progress as the game writes it: the script's set pref lines, then a frame."""
+    script = os.path.join(data, "..", "store.script")
     with open(script, "w") as f:
-        f.write('set pref coins 3500\nset pref Playername "Acme Travel"\nset pref 2_vehicleLock 1\n'
-                "frames 1\n")
+        f.write(script_text + "frames 1\n")
     done = run(["--headless", "--script", script], data)
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+def store_progress(data):
+    """Coins, a name and an owned vehicle."""
+    store(data, 'set pref coins 3500\nset pref Playername "Acme Travel"\n'
+                "set pref 2_vehicleLock 1\n")
 
 
 def dump(data, user=None):
@@ -213,27 +219,69 @@ def directory_in_the_way(name):
     return name, body
 
 
-def two_at_once(name):
-    def body(data):
-        script = os.path.join(os.path.dirname(data), "two.script")
-        results = []
-        for copy in range(2):
-            with open(f"{script}{copy}", "w") as f:
-                f.write(f"set pref copy{copy} {copy + 1}\nframes 5\n")
+def spend(coins, vehicle):
+    """What a copy of the game does to the progress it read: coins after it, the coach owned."""
+    lines = [f"set pref coins {coins}"] + (["set pref 1_vehicleLock 1"] if vehicle else [])
+    return "\n".join(lines) + "\n"
 
-        def play(copy):
-            results.append(run(["--headless", "--script", f"{script}{copy}"], data))
-        threads = [threading.Thread(target=play, args=(c,)) for c in range(2)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join()
-        for done in results:
-            expect(name, "both start and save without a word",
-                   done.returncode == 0 and "roadline:" not in done.stderr, done.stderr)
-        expect(name, "both copies' progress is there",
-               dump(data) == (0, "copy0 = 1\ncopy1 = 2\n"), str(dump(data)))
+
+def two_at_once(name, first_does, second_does):
+    """Two copies on one data directory, the same keys in both: the copy started first reads
+    the progress, the second plays a whole run in the meantime, then the first writes. The
+    progress is the first copy's alone (never a mixture: a coach for free, a reward undone),
+    and the second copy says that its changes are not kept."""
+    def body(data):
+        os.makedirs(data)
+        store(data, "set pref coins 3500\n")
+        root = os.path.dirname(data)
+        first_script = os.path.join(root, "first.script")
+        second_script = os.path.join(root, "second.script")
+        with open(first_script, "w") as f:
+            # Game time runs far ahead of the clock headless: the small step keeps this copy
+            # in its wait for seconds, while the test holds it still.
+            f.write("frames 1\ndump prefs\nwait 600\n" + first_does + "frames 2\n")
+        with open(second_script, "w") as f:
+            f.write("frames 1\nexpect pref coins 3500\n" + second_does + "frames 2\n")
+        first = subprocess.Popen([ROADLINE, "--data-dir", data, "--assets", ASSETS, "--headless",
+                                  "--dt", "0.0001", "--script", first_script],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 errors="replace", cwd="/")
+        seen = ""
+        while "coins = 3500" not in seen:
+            line = first.stdout.readline()
+            if not line:
+                break
+            seen += line
+        first.send_signal(signal.SIGSTOP)
+        second = run(["--headless", "--script", second_script], data)
+        first.send_signal(signal.SIGCONT)
+        out, err = first.communicate(timeout=120)
+        expect(name, "the first copy read the progress", "coins = 3500" in seen, seen + out)
+        expect(name, "the first copy saves without a word",
+               first.returncode == 0 and "roadline:" not in err, err)
+        expect(name, "the second copy runs on what it read", second.returncode == 0,
+               second.stdout + second.stderr)
+        expect(name, "the second copy says its changes are not kept",
+               "another copy of the game is using" in second.stderr and
+               "changes made in this run will not be kept" in second.stderr, second.stderr)
+        wanted = {"coins": None, "1_vehicleLock": None}
+        wanted.update(values(first_does))
+        found = {key: stored(dump(data)[1], key) for key in wanted}
+        expect(name, "the progress is the first copy's", found == wanted,
+               f"{found} instead of {wanted}")
     return name, body
+
+
+def values(script_text):
+    """The values that set pref lines give, as dump prints them."""
+    return {words[2]: words[3] for words in (line.split() for line in script_text.splitlines())}
+
+
+def stored(dumped, key):
+    for line in dumped.splitlines():
+        if line.startswith(key + " = "):
+            return line[len(key) + 3:]
+    return None
 
 
 def full_disk_prepare(data):
@@ -249,7 +297,11 @@ CASES = [
     unreadable_case("read-only directory", ReadOnly(True, False), user=NOBODY),
     newer_schema("newer schema"),
     unreadable_case("full disk", full_disk_prepare, fsize=1000, keeps=False),
-    two_at_once("two processes at once"),
+    # The coach bought (500 coins) in one copy, route level 1's reward (3,000) in the other.
+    two_at_once("two copies: a purchase while the other plays", spend(6500, False),
+                spend(3000, True)),
+    two_at_once("two copies: a reward while the other buys", spend(3000, True),
+                spend(6500, False)),
 ]
 
 # An empty file is an empty database to SQLite: the game makes a store of it without a word,

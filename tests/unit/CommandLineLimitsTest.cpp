@@ -61,9 +61,30 @@ TEST(CommandLineLimits, HugeNumbersAreRefusedWithAMessage) {
        "wait 1\ncall Gameplay.UpdateLevelTimer 1e300\n",
        2,
        "\"1e300\" is beyond the numbers a float holds"},
+      // Rounded into a long, 1e300 wrapped below zero and any count of pixels passed.
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 1e300\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 9.3e18\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect colour Canvas/Profile #ffffff 1e19\n",
+       2,
+       "a pixel count needs a whole number"},
+      {{},
+       "frames 1\n"
+       "expect drawn Canvas/Profile 0\n",
+       2,
+       "a pixel count of 1 or more"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back() + " " + c.script);
+    SCOPED_TRACE((c.args.empty() ? "" : c.args.back()) + " " + c.script);
     std::vector<std::string> args = c.args;
     std::optional<ScriptFile> script;
     if (!c.script.empty()) {
@@ -73,6 +94,16 @@ TEST(CommandLineLimits, HugeNumbersAreRefusedWithAMessage) {
     const Outcome run = roadline(args);
     EXPECT_EQ(run.code, c.code) << run.out << run.err;
     EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+  }
+}
+
+TEST(CommandLineLimits, AScriptThatCannotBeReadFailsWithAMessage) {
+  engine::TemporaryDataDirectory dir;
+  for (const fs::path& script : {dir.path(), dir.path() / "missing.script"}) {
+    SCOPED_TRACE(script.string());
+    const Outcome run = roadline({"--headless", "--script", script.string()});
+    EXPECT_EQ(run.code, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("cannot read script " + script.string()), std::string::npos) << run.err;
   }
 }
 
@@ -93,13 +124,15 @@ TEST(CommandLineLimits, ALevelTheModeDoesNotHaveIsRefused) {
 }
 
 TEST(CommandLineLimits, ScriptOutputKeepsEveryByte) {
-  // A stored name with a NUL inside, printed by dump prefs.
-  const std::string name("Acme\0Bus", 8);
+  // A stored name with a NUL and an escape sequence inside, printed whole by dump prefs, the
+  // control characters escaped as --dump-prefs escapes them.
+  const std::string name("Acme\0Bus\x1b[2J", 12);
   ScriptFile script("set pref Playername " + name + "\nwait 1\ndump prefs\n");
   const Outcome run = roadline({"--assets", levels().string(), "--level", "0", "--headless",
                                 "--script", script.path.string()});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("Playername = " + name + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Playername = Acme\\x00Bus\\x1B[2J\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
 }
 
 // Logs two lines every frame, one of them changing, as the route level's tick does.

@@ -1,12 +1,19 @@
 // Keys and pads to the named driving inputs, and the player's settings file that remaps them.
 // Window events are made up here as SDL would deliver them; no pad needs to be plugged in.
 
+#include "engine/DataDirectory.h"
+#include "engine/RegularFile.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/PlayerSettings.h"
 #include "platform/Camera.h"
 #include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -213,6 +220,10 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
       {R"({"volume": 1})", "settings.json: volume: no setting \"volume\""},
       {R"([1, 2])", "settings.json: expected an object of settings"},
       {R"({"uiScale": )", "settings.json: line 1"},
+      // SDL reads a name up to its first NUL.
+      {R"({"keys": {"horn": ["W\u0000"]}})", "settings.json: keys.horn[0]: no key named"},
+      {R"({"pad": {"horn": ["a\u0000"]}})", "settings.json: pad.horn[0]: no pad control named"},
+      {R"({"padSteering": "leftx\u0000"})", "settings.json: padSteering: expected"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> warnings;
@@ -227,6 +238,36 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
   std::vector<std::string> warnings;
   engine::readPlayerSettings("/nonexistent/settings.json", warnings);
   EXPECT_TRUE(warnings.empty()); // no file: the defaults, quietly
+}
+
+// What is at the settings file's name may be anything: a FIFO blocked the start, a link to
+// /dev/zero read until memory ran out, a huge file took gigabytes and seconds.
+TEST(Settings, OnlyARegularFileOfAtMostTheScenesCapIsRead) {
+  engine::TemporaryDataDirectory temp;
+  const auto fifo = temp.path() / "fifo.json", zero = temp.path() / "zero.json",
+             huge = temp.path() / "huge.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << R"({"uiScale": 1.5})";
+  }
+  std::filesystem::resize_file(huge, engine::kMaxDataFileBytes + 1); // sparse: no disk taken
+  const struct {
+    std::filesystem::path file;
+    std::string says;
+  } cases[] = {
+      {fifo, fifo.string() + ": it is not a regular file; the default settings are used"},
+      {zero, zero.string() + ": it is not a regular file; the default settings are used"},
+      {huge, huge.string() + ": the file is 67108865 bytes, more than the 67108864 it may have; "
+                             "the default settings are used"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    const auto s = engine::readPlayerSettings(c.file, warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{c.says});
+    EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+  }
 }
 
 } // namespace

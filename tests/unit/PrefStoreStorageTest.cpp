@@ -9,8 +9,10 @@
 #include "support/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sstream>
@@ -219,7 +221,7 @@ TEST_F(StoreOnOddStorage, TablesOfANewerShapeAreReadWrittenAndKept) {
   }
 }
 
-TEST_F(StoreOnOddStorage, FirstLaunchesAtTheSameMomentAllSave) {
+TEST_F(StoreOnOddStorage, FirstLaunchesAtTheSameMomentSaveOneCopyAndTellTheOthers) {
   constexpr int kTrials = 50;
   constexpr int kCopies = 4;
   for (int trial = 0; trial < kTrials; ++trial) {
@@ -251,12 +253,26 @@ TEST_F(StoreOnOddStorage, FirstLaunchesAtTheSameMomentAllSave) {
     std::vector<test::ChildResult> results;
     for (auto& copy : copies)
       results.push_back(test::finish(copy));
-    for (int i = 0; i < kCopies; ++i)
-      ASSERT_EQ(results[static_cast<std::size_t>(i)].out, "")
-          << "trial " << trial << ", copy " << i;
+    // One copy at a time owns the directory: each copy either saved without a word or was
+    // told that another one is using it, and kept nothing.
     auto store = engine::SqlitePrefStore::open(dir, {});
-    for (int i = 0; i < kCopies; ++i)
-      ASSERT_EQ(store->getInt(numbered("copy", i)), i + 1) << "trial " << trial;
+    int saved = 0;
+    for (int i = 0; i < kCopies; ++i) {
+      const std::string& out = results[static_cast<std::size_t>(i)].out;
+      if (store->getInt(numbered("copy", i)) == i + 1) {
+        ++saved;
+        ASSERT_EQ(out, "") << "trial " << trial << ", copy " << i;
+      } else {
+        // Before the first copy made the file there is nothing to read: memory only.
+        std::string said = out;
+        if (said.starts_with("not on disk\n")) said.erase(0, 12);
+        ASSERT_EQ(said.rfind("warn: another copy of the game is using " + dir.string() + ";", 0),
+                  0u)
+            << out << "trial " << trial << ", copy " << i;
+        ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << out;
+      }
+    }
+    ASSERT_GE(saved, 1) << "trial " << trial;
   }
 }
 

@@ -72,6 +72,38 @@ TEST(PrefsDump, PrintsEveryValueSortedByKey) {
   EXPECT_EQ(result.err, "");
 }
 
+// What the store holds reaches the terminal escaped: an escape sequence in a stored name would
+// clear the screen or retitle the window, U+202E would turn the rest of the line round.
+TEST(PrefsDump, StoredTextsReachTheTerminalEscaped) {
+  const struct {
+    std::string stored;
+    std::string printed;
+  } cases[] = {
+      {"\x1b]0;owned\x07\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"\xc2\x9b"
+       "2J and \xe2\x80\xae"
+       "desrever",
+       "\\u009B2J and \\u202Edesrever"},
+      {"two\nlines\tand\\", "two\\nlines\\tand\\\\"},
+      {"\x9b"
+       "2J, a lone byte",
+       "\\x9B2J, a lone byte"},
+      {std::string("Acme\0Bus", 8), "Acme\\x00Bus"},
+      {"Ayşe Gül 东京", "Ayşe Gül 东京"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    engine::TemporaryDataDirectory temp;
+    {
+      auto store = engine::SqlitePrefStore::open(temp.path(), {});
+      store->setString("Playername", c.stored);
+      store->setString("key\x1b[1m", "1");
+    }
+    const auto result = dump(temp.path());
+    EXPECT_EQ(result.out, "Playername = " + c.printed + "\nkey\\x1B[1m = 1\n");
+  }
+}
+
 TEST(PrefsDump, NoStoreIsAnErrorAndCreatesNothing) {
   engine::TemporaryDataDirectory temp;
   for (const fs::path& dir : {temp.path(), temp.path() / "missing"}) {

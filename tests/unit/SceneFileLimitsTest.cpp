@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace {
@@ -20,6 +22,14 @@ std::string repeated(const std::string& text, int times) {
   out.reserve(text.size() * static_cast<std::size_t>(times));
   for (int i = 0; i < times; ++i)
     out += text;
+  return out;
+}
+
+// count entries made by entry(i), separated by commas.
+template <class Entry> std::string numbered(int count, Entry entry) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += (i ? ", " : "") + entry(i);
   return out;
 }
 
@@ -134,6 +144,7 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
     const char* what;
     std::map<std::string, std::string> files;
     std::string expected;
+    bool validated = false; // --validate says so too
   };
   // Prefabs that instance each other eight levels deep, ten each: 10^8 objects.
   std::map<std::string, std::string> fanOut{
@@ -175,6 +186,39 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
        "objects"},
       {"values repeated through prefabs", wideValues,
        "more than 5000000 values of scene data once prefab instances are counted"},
+      // Items that each pass their own bound, many times over: a 126-byte prefab holding the
+      // largest generated height field, 400 times; tones of the longest length; pictures of
+      // the largest size.
+      {"height fields repeated through prefabs",
+       {{"prefabs/ground.json", R"({"name": "G", "components": [{"type": "HeightField", )"
+                                R"("rows": 2049, "cols": 2049}]})"},
+        {"scenes/s.json", R"({"objects": [)" + repeated(R"({"prefab": "ground"}, )", 399) +
+                              R"({"prefab": "ground"}]})"}},
+       "scenes/s.json: top level: the scene has 1679360400 height-field cells, more than the "
+       "16793604 a scene may have",
+       true},
+      {"long tones",
+       {{"scenes/s.json", R"({"assets": {"sounds": {)" +
+                              numbered(100,
+                                       [](int i) {
+                                         return "\"t" + std::to_string(i) +
+                                                R"(": {"tone": {"seconds": 600}})";
+                                       }) +
+                              R"(}}, "objects": []})"}},
+       "scenes/s.json: top level: the scene has 2880000000 samples of synthesised sound, more "
+       "than the 57600000 a scene may have",
+       true},
+      {"large pictures",
+       {{"scenes/s.json", R"({"assets": {"textures": {)" +
+                              numbered(100,
+                                       [](int i) {
+                                         return "\"p" + std::to_string(i) +
+                                                R"(": {"color": "#ffffff", "size": [4096, 4096]})";
+                                       }) +
+                              R"(}}, "objects": []})"}},
+       "scenes/s.json: top level: the scene has 1677721600 pixels of pictures, more than the "
+       "134217728 a scene may have",
+       true},
   };
   class Lists : public Behaviour {
   public:
@@ -192,6 +236,12 @@ TEST(SceneFileLimits, DataThatWouldExhaustMemoryIsRefused) {
     const std::string error = t.buildErrors(assets.dir());
     EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 600);
     EXPECT_LT(error.size(), 2000u) << "reported once, not for every object";
+    if (c.validated) {
+      int code = 0;
+      const std::string validated = validateOutput(assets.dir(), code);
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(validated.find(c.expected), std::string::npos) << validated.substr(0, 600);
+    }
   }
 }
 
@@ -213,6 +263,30 @@ TEST(SceneFileLimits, AFileLargerThanTheLimitIsNotRead) {
                        "scene-data file may have"),
             std::string::npos)
       << error;
+}
+
+// A FIFO waited for a writer, and --validate and the game hung; a link to /dev/zero read
+// without end.
+TEST(SceneFileLimits, AFifoOrADeviceIsALoadErrorNotAWait) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "/dev/zero");
+    test::TempAssets assets;
+    assets.write("build.json", R"({"scenes": [{"name": "S", "file": "s.json"}]})");
+    std::filesystem::create_directories(assets.dir() / "scenes");
+    const auto scene = assets.dir() / "scenes" / "s.json";
+    if (fifo)
+      ASSERT_EQ(::mkfifo(scene.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", scene);
+    test::FileRuntime t;
+    const std::string error = t.buildErrors(assets.dir());
+    EXPECT_NE(error.find("scenes/s.json: it is not a regular file"), std::string::npos) << error;
+    int code = 0;
+    const std::string validated = validateOutput(assets.dir(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(validated.find("scenes/s.json: it is not a regular file"), std::string::npos)
+        << validated;
+  }
 }
 
 } // namespace

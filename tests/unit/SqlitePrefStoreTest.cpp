@@ -522,6 +522,58 @@ TEST_F(SqlitePrefStoreTest, FileHeldForAMomentIsRetriedWithoutAWord) {
   EXPECT_EQ(RawDatabase(file()).value("SELECT value FROM prefs WHERE key = 'coins'"), "10");
 }
 
+// Each copy reads every value at start and writes back its own: a second writer would undo
+// the first one's purchase (a free vehicle) or reward. The second copy reads and never writes,
+// and says so once.
+TEST_F(SqlitePrefStoreTest, ASecondCopyOnTheDirectoryShowsTheProgressAndWritesNothing) {
+  open()->setInt("coins", 3500);
+  {
+    auto first = open();
+    auto second = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "another copy of the game is using " + dir.string() +
+                               "; showing the progress stored there, but changes made in this "
+                               "run will not be kept");
+    EXPECT_EQ(second->getInt("coins"), 3500);
+    first->setInt("coins", 3000); // the coach bought
+    first->setInt("1_vehicleLock", 1);
+    first->commit();
+    second->setInt("coins", 6500); // route level 1's reward
+    second->commit();
+    second.reset();
+    EXPECT_EQ(warnings.size(), 1u);
+  }
+  auto store = open();
+  EXPECT_EQ(store->getInt("coins"), 3000);
+  EXPECT_EQ(store->getInt("1_vehicleLock"), 1);
+  // The first copy's exit lets go of the directory.
+  EXPECT_TRUE(onDisk(*store).saving());
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+// The directory removed while the game runs, and another copy started on the new one: that
+// copy owns it, and this one's values (written whole to a new file) would undo its progress.
+TEST_F(SqlitePrefStoreTest, ADirectoryMadeAgainByAnotherCopyIsLeftToIt) {
+  auto first = open();
+  first->setInt("coins", 5);
+  first->commit();
+  fs::remove_all(dir);
+  auto second = open();
+  second->setInt("coins", 7);
+  second->commit();
+  ASSERT_TRUE(warnings.empty()) << warnings[0];
+  first->setInt("coins", 9);
+  first->commit();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("another copy of the game is using " + dir.string()),
+            std::string::npos)
+      << warnings[0];
+  first.reset();
+  second.reset();
+  EXPECT_EQ(open()->getInt("coins"), 7);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST_F(SqlitePrefStoreTest, RemovedFileIsMadeAgainWithEveryValue) {
   const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> removals{
       {"files removed",

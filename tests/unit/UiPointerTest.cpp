@@ -237,6 +237,14 @@ TEST_F(Ui, ATextFieldTakesTheKeyboardUpToItsLengthAndShowsItsPlaceholderWhileEmp
   EXPECT_EQ(router.typing(), nullptr);
   router.typed("x");
   EXPECT_EQ(get<Text>("Canvas/Name/Text").text(), "Ayşe");
+  // C1 controls (U+009B starts a terminal's escape sequence) and bidirectional overrides,
+  // embeddings and isolates are dropped as the C0 controls are.
+  rt().pointerDown(0, {300, 340});
+  rt().pointerUp(0, {300, 340});
+  router.erase();
+  router.erase();
+  router.typed("\u009b2J\u202e\u202a\u2066\u2069\u0085");
+  EXPECT_EQ(get<Text>("Canvas/Name/Text").text(), "Ay2J");
 }
 
 TEST_F(Ui, TheWheelSteersWhileTurnedAndItsGroupShowsWithItsLayout) {

@@ -8,6 +8,8 @@
 #include "app/WindowedRunner.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/SqlitePrefStore.h"
+#include "engine/ui/NoticeLayer.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,36 @@ TEST_F(WindowSessionTest, FramesLeftUndrawnRunAndAnswerTheWindowAndTheCheckedOne
   // F12 still writes the next frame.
   pressF12AndRunAFrame();
   EXPECT_TRUE(std::filesystem::exists(data.path() / "screenshots"));
+}
+
+// Another copy of the game holds the data directory from before this one starts.
+struct SecondCopyTest : WindowSessionTest {
+  std::unique_ptr<engine::ProgressStore> first;
+  void SetUp() override {
+    first = engine::SqlitePrefStore::open(data.path(), {});
+    WindowSessionTest::SetUp();
+  }
+};
+
+// The notice's red where it starts, clear of its text.
+bool noticeShows(app::WindowSession& window) {
+  const engine::Pixels p = window.capture();
+  const engine::Rect box = engine::NoticeLayer::where(p.size());
+  const engine::Rgba8 c = p.at(static_cast<int>(box.x) + 3, static_cast<int>(box.y) + 3);
+  return c.r > 120 && c.g < 40 && c.b < 40;
+}
+
+TEST_F(WindowSessionTest, ACopyThatOwnsItsDataDirectoryShowsNoNotice) {
+  EXPECT_FALSE(noticeShows(*window));
+}
+
+TEST_F(SecondCopyTest, ASecondCopyOnTheDataDirectorySaysSoOnScreenForAFewSeconds) {
+  EXPECT_TRUE(noticeShows(*window));
+  window->setDrawEveryFrame(false);
+  for (int i = 0; i < static_cast<int>(9.0 / options.dt); ++i)
+    game->runtime->runFrame(options.dt);
+  EXPECT_TRUE(game->runtime->clock().time() > 8.0);
+  EXPECT_FALSE(noticeShows(*window)) << "shown once, not for the whole run";
 }
 
 TEST_F(WindowSessionTest, ClosingTheWindowIsSeen) {

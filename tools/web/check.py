@@ -16,6 +16,7 @@ import gzip
 import json
 import os
 import queue
+import re
 import shutil
 import signal
 import subprocess
@@ -95,6 +96,18 @@ def png_size(path):
     if header[:8] != b'\x89PNG\r\n\x1a\n':
         return (0, 0)
     return (int.from_bytes(header[16:20], 'big'), int.from_bytes(header[20:24], 'big'))
+
+
+# What a page may name a screenshot: a plain file name, never a path.
+SCREENSHOT_NAME = re.compile(r'[A-Za-z0-9_][A-Za-z0-9_.-]{0,99}')
+
+
+def screenshot_path(out, name):
+    """Where the page's screenshot of that name goes in out; None for a name that is not a
+    plain file name ('out/../ESCAPED.png', '/etc/x', '')."""
+    if not isinstance(name, str) or not SCREENSHOT_NAME.fullmatch(name) or '..' in name:
+        return None
+    return os.path.join(out, name)
 
 
 def browser_command(check, out, url):
@@ -242,7 +255,11 @@ def script_check(check, site, port, out, state):
     for report in reports:
         lines.extend(report.get('lines', []))
         for name, data in report.get('screenshots', {}).items():
-            path = os.path.join(out, name)
+            path = screenshot_path(out, name)
+            if path is None:
+                lines.append(f'a screenshot named {name!r}, not a plain file name: not written')
+                ok = False
+                continue
             with open(path, 'wb') as f:
                 f.write(base64.b64decode(data))
             width, height = png_size(path)

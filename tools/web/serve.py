@@ -25,6 +25,10 @@ TYPES = {
 }
 
 
+# The most a page's report may hold (its screenshots in base64).
+REPORT_LIMIT = 64 << 20
+
+
 class Site:
     """What the server serves: the site, and folders mounted below it."""
 
@@ -94,8 +98,24 @@ def handler_for(site, quiet):
             if self.path != '/report':
                 self.send_error(404)
                 return
-            length = int(self.headers.get('Content-Length', '0'))
-            if length > 64 << 20:
+            # Only the served page reports: a page of any other site open in a browser on this
+            # machine may post here too (a plain text body needs no permission from us).
+            port = self.server.server_address[1]
+            if self.headers.get('Origin') not in (f'http://127.0.0.1:{port}',
+                                                  f'http://localhost:{port}'):
+                self.send_error(403)
+                return
+            length = self.headers.get('Content-Length')
+            if length is None:
+                self.send_error(411)
+                return
+            # A plain count only: int() takes '-1' and ' 1_000 ', and a negative length read
+            # the whole stream, past the cap.
+            if not length.isdigit() or not length.isascii():
+                self.send_error(400)
+                return
+            length = int(length)
+            if length > REPORT_LIMIT:
                 self.send_error(413)
                 return
             try:

@@ -33,12 +33,15 @@ std::optional<Action> actionNamed(std::string_view name) {
 }
 
 std::optional<SDL_Scancode> keyNamed(std::string_view name) {
+  // SDL reads a name up to its first NUL: "W\u0000" would be taken for "W".
+  if (name.find('\0') != std::string_view::npos) return std::nullopt;
   const SDL_Scancode key = SDL_GetScancodeFromName(std::string(name).c_str());
   if (key == SDL_SCANCODE_UNKNOWN) return std::nullopt;
   return key;
 }
 
 std::optional<PadControl> padControlNamed(std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return std::nullopt;
   std::string base(name);
   int sign = 0;
   if (!base.empty() && (base.back() == '+' || base.back() == '-')) {

@@ -1,10 +1,8 @@
 #include "engine/input/PlayerSettings.h"
 
+#include "engine/RegularFile.h"
 #include "engine/scenes/JsonDocument.h"
 #include "engine/scenes/LoadErrors.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -114,7 +112,8 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
       root, "pad", [](const std::string& n) { return padControlNamed(n); },
       [&b](Action a, std::vector<PadControl> pad) { b.setPad(a, std::move(pad)); }, "pad control");
   if (const auto it = root.find("padSteering"); it != root.end()) {
-    const std::string axis = it->is_string() ? it->get<std::string>() : std::string();
+    std::string axis = it->is_string() ? it->get<std::string>() : std::string();
+    if (axis.find('\0') != std::string::npos) axis.clear(); // SDL would stop at the NUL
     const SDL_GameControllerAxis found = SDL_GameControllerGetAxisFromString(axis.c_str());
     if (axis == "none")
       b.steeringAxis.reset();
@@ -128,16 +127,15 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
 
 PlayerSettings readPlayerSettings(const std::filesystem::path& file,
                                   std::vector<std::string>& warnings) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return PlayerSettings{};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    warnings.push_back(file.string() + ": cannot be read");
+  // The scene files' cap, and only a regular file: a link to /dev/zero read until memory ran
+  // out, a FIFO blocked the start.
+  const RegularFileRead read = readRegularFile(file);
+  if (read.outcome == RegularFileRead::Outcome::Missing) return PlayerSettings{};
+  if (read.outcome == RegularFileRead::Outcome::Refused) {
+    warnings.push_back(file.string() + ": " + read.reason + "; the default settings are used");
     return PlayerSettings{};
   }
-  return parsePlayerSettings(text.str(), file.string(), warnings);
+  return parsePlayerSettings(read.text, file.string(), warnings);
 }
 
 } // namespace engine

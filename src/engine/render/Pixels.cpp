@@ -1,11 +1,14 @@
 #include "engine/render/Pixels.h"
 
+#include "engine/render/ReplaceFile.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -37,12 +40,20 @@ bool writePng(const Pixels& pixels, const std::filesystem::path& file, std::stri
     error = "cannot make " + file.parent_path().string() + ": " + ec.message();
     return false;
   }
-  if (!stbi_write_png(file.c_str(), pixels.width(), pixels.height(), 4, pixels.bytes(),
-                      pixels.width() * 4)) {
-    error = "cannot write " + file.string();
+  // Encoded in memory and written whole by replaceFile: stb's own file writer ignores write
+  // errors and leaves a truncated file on a full disk.
+  std::vector<unsigned char> png;
+  const auto append = [](void* into, void* data, int size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(into)->insert(
+        static_cast<std::vector<unsigned char>*>(into)->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, pixels.width(), pixels.height(), 4, pixels.bytes(),
+                              pixels.width() * 4)) {
+    error = "cannot encode " + file.string();
     return false;
   }
-  return true;
+  return replaceFile(file, png, error);
 }
 
 Pixels readPicture(const std::filesystem::path& file, std::string& error) {

@@ -47,7 +47,8 @@ private:
 // Straight RGBA 0 to 1 to bytes, rounded and clamped.
 Rgba8 toRgba8(glm::vec4 colour);
 
-// Writes a PNG file (creating its folder); false with the reason in error when it cannot.
+// Writes a PNG file whole or not at all (creating its folder; see ReplaceFile.h); false with
+// the reason in error when it cannot.
 bool writePng(const Pixels& pixels, const std::filesystem::path& file, std::string& error);
 // Reads a PNG (or any picture stb_image reads); empty Pixels with the reason when it cannot.
 Pixels readPicture(const std::filesystem::path& file, std::string& error);

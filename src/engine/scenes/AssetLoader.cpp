@@ -1,11 +1,23 @@
 #include "engine/scenes/AssetLoader.h"
 
+#include "engine/audio/SoundLength.h"
 #include "engine/scenes/DataReading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
+
+namespace {
+
+// A painted picture's pixels; a file's are its own, bounded where it is read.
+std::uint64_t picturePixels(const ImageSource& source) {
+  if (source.kind == ImageSource::Kind::File) return 0;
+  return static_cast<std::uint64_t>(source.size.x) * static_cast<std::uint64_t>(source.size.y);
+}
+
+} // namespace
 
 void AssetLoader::load(const DataValue& section, AssetSet& into, const AssetSet* shared) {
   if (!checkObject(section, {"sprites", "textures", "materials", "sounds"}, "an assets section",
@@ -32,19 +44,31 @@ void AssetLoader::load(const DataValue& section, AssetSet& into, const AssetSet*
       if (auto asset = make(kind, it.key(), value, scope)) into.add(kind, std::move(asset));
     }
   }
+  into.budget += made_;
+  made_ = {};
 }
 
 std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name,
                                          const DataValue& value, const AssetScope& scope) {
   switch (kind) {
   case AssetKind::Sprite:
-    if (auto source = image(value)) return std::make_unique<SpriteAsset>(name, *source);
+    if (auto source = image(value)) {
+      made_.picturePixels += picturePixels(*source);
+      return std::make_unique<SpriteAsset>(name, *source);
+    }
     return nullptr;
   case AssetKind::Texture:
-    if (auto source = image(value)) return std::make_unique<TextureAsset>(name, *source);
+    if (auto source = image(value)) {
+      made_.picturePixels += picturePixels(*source);
+      return std::make_unique<TextureAsset>(name, *source);
+    }
     return nullptr;
   case AssetKind::Sound:
-    if (auto source = sound(value)) return std::make_unique<SoundAsset>(name, *source);
+    if (auto source = sound(value)) {
+      if (source->kind == SoundSource::Kind::Tone)
+        made_.soundSamples += static_cast<std::uint64_t>(std::ceil(source->seconds * kSoundRate));
+      return std::make_unique<SoundAsset>(name, *source);
+    }
     return nullptr;
   case AssetKind::Material:
     break;

@@ -8,6 +8,7 @@
 #include "engine/scenes/AssetSet.h"
 #include "engine/scenes/LoadErrors.h"
 #include "engine/scenes/ProceduralAssets.h"
+#include "engine/scenes/SceneBudget.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,8 +20,8 @@ public:
   AssetLoader(std::filesystem::path assetsDir, LoadErrors& errors)
       : assetsDir_(std::move(assetsDir)), errors_(errors) {}
 
-  // Adds the section's assets to `into`. A name that `shared` already has is an error, so a
-  // name means one thing in every scene.
+  // Adds the section's assets to `into`, and what they make to its budget. A name that `shared`
+  // already has is an error, so a name means one thing in every scene.
   void load(const DataValue& section, AssetSet& into, const AssetSet* shared);
 
 private:
@@ -35,6 +36,7 @@ private:
 
   std::filesystem::path assetsDir_;
   LoadErrors& errors_;
+  SceneBudget made_; // what the section's assets make, added to the set's budget
 };
 
 } // namespace engine

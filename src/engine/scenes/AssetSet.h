@@ -3,6 +3,8 @@
 // owns them; the scene source keeps every set for the whole run, so assets outlive every
 // scene that uses them and a material is the same object in every scene.
 
+#include "engine/scenes/SceneBudget.h"
+
 #include "platform/Assets.h"
 
 #include <array>
@@ -30,6 +32,9 @@ public:
   Asset* find(AssetKind kind, std::string_view name) const;
   Asset& add(AssetKind kind, std::unique_ptr<Asset> asset);
   std::size_t size() const noexcept;
+
+  // The samples and pixels the set's sounds and pictures make (see SceneBudget).
+  SceneBudget budget;
 
 private:
   std::array<std::map<std::string, std::unique_ptr<Asset>, std::less<>>, kAssetKinds> byKind_;

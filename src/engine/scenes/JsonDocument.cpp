@@ -166,14 +166,13 @@ std::unique_ptr<JsonDocument> JsonDocument::load(const std::filesystem::path& fi
                              std::to_string(kMaxFileBytes), " a scene-data file may have"));
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.addFile(name, "cannot read the file");
+  // A FIFO or a device in the assets folder is refused, not waited on or read without end.
+  RegularFileRead read = readRegularFile(file, kMaxFileBytes);
+  if (read.outcome != RegularFileRead::Outcome::Read) {
+    errors.addFile(name, read.reason.empty() ? std::string("cannot read the file") : read.reason);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), std::move(name), errors);
+  return parse(read.text, std::move(name), errors);
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::parse(const std::string& text, std::string name,

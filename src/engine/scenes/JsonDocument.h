@@ -4,8 +4,10 @@
 // values ("objects[3].behaviours[0]") for error messages.
 //
 // Whatever the file holds, reading it is a load error at worst, never a crash: a number
-// beyond a double, nesting deeper than kMaxDepth and a file larger than kMaxFileBytes are
-// reported with the file and the place.
+// beyond a double, nesting deeper than kMaxDepth, a file larger than kMaxFileBytes and a path
+// that is no regular file (a FIFO, a device) are reported with the file and the place.
+
+#include "engine/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +25,7 @@ class JsonDocument {
 public:
   // Objects and lists inside each other; the scene formats need a few dozen.
   static constexpr std::size_t kMaxDepth = 256;
-  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = kMaxDataFileBytes;
 
   // Reads and parses the file; nullptr, with the error added, when it cannot. Malformed JSON
   // is reported with its line and column.

@@ -10,6 +10,7 @@
 #include "engine/scenes/DataReading.h"
 #include "engine/scenes/JsonDocument.h"
 #include "engine/scenes/LoadErrors.h"
+#include "engine/scenes/SceneBudget.h"
 #include "engine/scenes/SceneBuilder.h"
 
 #include <set>
@@ -125,7 +126,15 @@ void JsonSceneSource::buildInto(const BuildEntry& entry, Scene& scene, LoadError
   }
   const PrefabFiles prefabs = prefabFiles();
   const SceneBuildInputs inputs{registry_, *components_, AssetScope{own, shared}, prefabs};
+  const std::size_t before = errors.size();
   SceneBuilder(scene, inputs, errors).build(root.at(*objects));
+  // The totals of a scene that built: each item has passed its own bound by then.
+  if (errors.size() != before) return;
+  SceneBudget totals;
+  if (shared) totals += shared->budget;
+  if (own) totals += own->budget;
+  totals.heightCells = heightCellsOf(scene);
+  checkSceneBudget(totals, root, errors);
 }
 
 } // namespace engine

@@ -20,6 +20,19 @@ namespace engine {
 
 namespace {
 
+// What a typed name may hold: no control characters (C0, DEL and C1, whose U+009B starts a
+// terminal's escape sequence) and no bidirectional embeddings, overrides or isolates, which
+// would show the name (and what follows it) reversed.
+bool typeable(char32_t c) {
+  if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) return false;
+  if ((c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)) return false;
+  return true;
+}
+
+} // namespace
+
+namespace {
+
 bool catchesPointer(const SceneObject& o) {
   return o.get<Image>() || o.get<Button>() || o.get<Slider>() || o.get<TextField>() ||
          o.get<SteeringWheel>() || o.get<SnapList>() || o.get<DrivingControl>();
@@ -373,7 +386,7 @@ void PointerRouter::typed(std::string_view text) {
   if (!into) return;
   std::vector<char32_t> kept;
   for (char32_t c : decodeUtf8(text))
-    if (c >= 0x20 && c != 0x7f) kept.push_back(c);
+    if (typeable(c)) kept.push_back(c);
   const std::string now = into->text() + encodeUtf8(kept);
   into->setText(utf8Prefix(now, static_cast<std::size_t>(typing_->maxLength)));
 }

@@ -53,15 +53,41 @@ int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& 
   return size;
 }
 
-TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
-                           const TextStyle& style) {
+std::size_t TextDrawer::LayoutKeyHash::operator()(const LayoutKey& k) const noexcept {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  for (float f : {k.width, k.height, k.pixelSize, k.minPixelSize})
+    h = h * 1000003u ^ std::hash<float>{}(f);
+  return h * 1000003u ^ (static_cast<std::size_t>(k.align) << 2 |
+                         static_cast<std::size_t>(k.wrap) << 1 | static_cast<std::size_t>(k.face));
+}
+
+const TextDrawer::LaidOut* TextDrawer::layOut(std::string_view utf8, Rect box,
+                                              const TextStyle& style) {
+  LayoutKey key{std::string(utf8),  box.w,       box.h,      style.pixelSize,
+                style.minPixelSize, style.align, style.wrap, style.face};
+  if (auto found = laidOut_.find(key);
+      found != laidOut_.end() && found->second.generation == found->second.atlas->generation())
+    return &found->second;
   const auto decoded = decodeUtf8(utf8);
   const std::u32string_view text(decoded.data(), decoded.size());
-  if (text.empty() || style.colour.a <= 0.0f) return {};
   GlyphAtlas* atlas = fonts_.atlas(style.face, fittedSize(text, box, style));
-  if (!atlas) return {};
-  // Setting the text draws any new glyphs; the texture is brought up to date after.
+  if (!atlas) return nullptr;
+  // Setting the text draws any new glyphs; the texture is brought up to date after. Should the
+  // atlas start again meanwhile, the layout is kept under the generation before and is set
+  // again next time.
+  const std::uint64_t generation = atlas->generation();
   TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
+  if (laidOut_.size() >= kMaxLaidOut) laidOut_.clear();
+  return &(laidOut_[std::move(key)] = LaidOut{atlas, generation, std::move(block)});
+}
+
+TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
+                           const TextStyle& style) {
+  if (utf8.empty() || style.colour.a <= 0.0f) return {};
+  const LaidOut* laidOut = layOut(utf8, box, style);
+  if (!laidOut) return {};
+  GlyphAtlas* atlas = laidOut->atlas;
+  const TextBlock& block = laidOut->block;
   const GlTexture* own = nullptr;
   const auto side = glm::vec2(atlas->pixels().size());
   for (const PlacedGlyph& g : block.glyphs) {

@@ -1,7 +1,9 @@
 #pragma once
 // Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlas of its
 // face and pixel size, each atlas kept as a GL texture updated when it gains glyphs. Text that
-// does not fit its box is set smaller, but never below the smallest readable size.
+// does not fit its box is set smaller, but never below the smallest readable size. A text is
+// laid out once for its box's size and style and drawn from that layout frame after frame,
+// until its atlas starts again.
 
 #include "engine/render/Batch2D.h"
 #include "engine/render/UiAtlas.h"
@@ -10,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -42,6 +45,28 @@ private:
   // The glyph's place on the shared atlas, its clear border included; nullopt when it is full.
   std::optional<AtlasPlace> sharedPlace(const GlyphAtlas& atlas, const Glyph& glyph);
 
+  // What a layout depends on: the text, the box's size (not its place) and the style's sizes,
+  // alignment, wrapping and face.
+  struct LayoutKey {
+    std::string text;
+    float width, height, pixelSize, minPixelSize;
+    TextAlign align;
+    bool wrap;
+    FontFace face;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  struct LayoutKeyHash {
+    std::size_t operator()(const LayoutKey& k) const noexcept;
+  };
+  struct LaidOut {
+    GlyphAtlas* atlas;
+    std::uint64_t generation; // the glyphs' places hold while the atlas's generation does
+    TextBlock block;
+  };
+  // Texts that change every frame (a timer) would fill it: it starts again at this many.
+  static constexpr std::size_t kMaxLaidOut = 1024;
+  const LaidOut* layOut(std::string_view utf8, Rect box, const TextStyle& style);
+
   struct AtlasTexture {
     std::uint64_t version = 0;
     std::unique_ptr<GlTexture> texture;
@@ -52,6 +77,7 @@ private:
   // Glyph atlas, its generation and the glyph's place in it: the place on the shared atlas.
   std::map<std::tuple<const GlyphAtlas*, std::uint64_t, int, int>, std::optional<AtlasPlace>>
       placed_;
+  std::unordered_map<LayoutKey, LaidOut, LayoutKeyHash> laidOut_;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -72,6 +73,11 @@ Window::Window(const WindowOptions& options) {
   vsync_ = options.vsync;
   if (vsync_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!vsync_) SDL_GL_SetSwapInterval(0);
+  // Nothing is presented under SDL's offscreen driver, so nothing waits for a frame to be
+  // drawn: llvmpipe queued frame after frame (995 MiB after 1,500 bench frames against 134
+  // under Xvfb). Waiting for each frame before the swap keeps memory flat (131 MiB).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  finishBeforeSwap_ = driver && std::string_view(driver) == "offscreen";
   // The screen saver is allowed until the game asks to keep the screen awake.
   SDL_EnableScreenSaver();
 }
@@ -92,6 +98,7 @@ void Window::resize(glm::ivec2 size) {
 }
 
 void Window::present() {
+  if (finishBeforeSwap_) glFinish();
   SDL_GL_SwapWindow(window_);
 }
 

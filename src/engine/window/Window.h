@@ -77,6 +77,7 @@ private:
   bool focused_ = true;
   bool closeRequested_ = false;
   bool keepAwake_ = false;
+  bool finishBeforeSwap_ = false; // SDL's offscreen driver: see the constructor
 };
 
 } // namespace engine
