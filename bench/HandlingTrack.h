@@ -19,6 +19,7 @@
 #include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
 #include "engine/vehicles/VehicleSetup.h"
@@ -63,7 +64,8 @@ constexpr double kDt = 1.0 / 60.0;
 class Track {
 public:
   explicit Track(const std::filesystem::path& assets)
-      : source_(assets, registry_), runtime_(source_, prefs_, registry_, backends_.backends()) {
+      : source_(assets, registry_, engine::makeComponentTable()),
+        runtime_(source_, prefs_, registry_, backends_.backends()) {
     runtime_.setPhysics(&vehicles_);
     runtime_.addFrameSystem(vehicles_);
     if (!runtime_.begin("Track")) throw std::runtime_error("the handling track does not load");

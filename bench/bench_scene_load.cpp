@@ -7,6 +7,7 @@
 #include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/scenes/JsonSceneSource.h"
 
 #include "platform/Animator.h"
@@ -156,7 +157,7 @@ void BM_SceneLoad(benchmark::State& state) {
   engine::ClassRegistry registry;
   registry.add<BenchController>("BenchController");
   registry.add<BenchHandler>("BenchHandler");
-  engine::JsonSceneSource source(assets.dir, registry);
+  engine::JsonSceneSource source(assets.dir, registry, engine::makeComponentTable());
   engine::MemoryPrefStore prefs;
   engine::RecordingBackends backends;
   engine::Runtime runtime(source, prefs, registry, backends.backends());

@@ -7,6 +7,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/DataDirectory.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/scenes/JsonSceneSource.h"
 
 #include <cstddef>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        "assets.json"};
   folder.reset();
   folder.write(kFiles[data[0] % 4], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  engine::JsonSceneSource source(folder.dir.path(), folder.registry);
+  engine::JsonSceneSource source(folder.dir.path(), folder.registry, engine::makeComponentTable());
   source.validateAll();
   return 0;
 }

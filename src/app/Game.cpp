@@ -5,9 +5,11 @@
 
 #include "engine/SqlitePrefStore.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/vehicles/VehicleSystem.h"
 
 #include "shell/LevelSelection.h"
@@ -68,7 +70,8 @@ std::unique_ptr<Game> prepareGame(const Options& options, std::string& error,
   auto game = std::make_unique<Game>();
   registerGameClasses(game->registry);
 
-  auto scenes = std::make_unique<engine::JsonSceneSource>(assetsDirectory(options), game->registry);
+  auto scenes = std::make_unique<engine::JsonSceneSource>(assetsDirectory(options), game->registry,
+                                                          engine::makeComponentTable());
   if (scenes->buildList().empty()) {
     error = "no scenes in " + (assetsDirectory(options) / "build.json").string();
     for (const auto& e : scenes->validateAll())
@@ -115,7 +118,9 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.animators = std::make_unique<engine::AnimatorSystem>();
   game.runtime->addFrameSystem(*game.animators);
   // On-screen driving controls and the steering wheel work the same inputs as keys and pads.
-  game.runtime->pointerRouter().setDrivingInputs(&game.inputs);
+  game.pointerRouter = std::make_unique<engine::PointerRouter>();
+  game.pointerRouter->setDrivingInputs(&game.inputs);
+  game.runtime->setPointerSink(game.pointerRouter.get());
   game.physics = std::move(physics);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))

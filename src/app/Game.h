@@ -22,6 +22,7 @@
 namespace engine {
 class AnimatorSystem;
 class BulletPhysics;
+class PointerRouter;
 class VehicleSystem;
 } // namespace engine
 
@@ -41,6 +42,8 @@ struct Game {
   std::unique_ptr<engine::VehicleSystem> vehicles;
   // Plays the animator clips of scene data (doors, the dashboard).
   std::unique_ptr<engine::AnimatorSystem> animators;
+  // The user interface's presses, drags and clicks, handed to the runtime.
+  std::unique_ptr<engine::PointerRouter> pointerRouter;
   std::unique_ptr<engine::Runtime> runtime;
   engine::DrivingInputs inputs;
   std::FILE* err = stderr; // where the game's own complaints go

@@ -88,11 +88,12 @@ void addUiCommands(ScriptRunner& runner) {
     const glm::vec2 at = centreOf(r, l.args[0]);
     r.runtime().pointerDown(0, at);
     r.runtime().pointerUp(0, at);
-    auto& router = r.runtime().pointerRouter();
-    if (!router.typing() || &router.typing()->object() != &r.targets().object(l.args[0]))
+    engine::PointerRouter* router = engine::pointerRouterOf(r.runtime());
+    const engine::TextField* typing = router ? router->typing() : nullptr;
+    if (!typing || &typing->object() != &r.targets().object(l.args[0]))
       throw ExpectFailed{"the text field " + l.args[0] + " taking the keyboard",
-                         router.typing() ? router.typing()->object().path() : "none"};
-    router.typed(textAfterFirstWord(l));
+                         typing ? typing->object().path() : "none"};
+    router->typed(textAfterFirstWord(l));
   };
   runner.addCommand("type-in", typeIn);
 
@@ -102,7 +103,8 @@ void addUiCommands(ScriptRunner& runner) {
                     }));
 
   runner.addCommand("expect typing", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
-                      const engine::TextField* field = r.runtime().pointerRouter().typing();
+                      const engine::PointerRouter* router = engine::pointerRouterOf(r.runtime());
+                      const engine::TextField* field = router ? router->typing() : nullptr;
                       const std::string found = field ? field->object().path() : "none";
                       const std::string wanted =
                           l.args[0] == "none" ? "none" : r.targets().object(l.args[0]).path();

@@ -3,13 +3,14 @@
 #include "app/ButtonRules.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/scenes/JsonSceneSource.h"
 
 namespace app {
 
 int validateAssets(const std::filesystem::path& assets, const engine::ClassRegistry& registry,
                    std::FILE* out) {
-  engine::JsonSceneSource source(assets, registry);
+  engine::JsonSceneSource source(assets, registry, engine::makeComponentTable());
   std::vector<VehicleList> vehicleLists;
   std::vector<std::string> errors = source.validateAll(
       [&registry, &vehicleLists](const std::string& file, const engine::Scene& scene,

@@ -5,13 +5,13 @@
 #include "engine/SqlitePrefStore.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
-#include "engine/ui/AdPlaceholders.h"
 #include "engine/ui/BackKey.h"
-#include "engine/ui/NoticeLayer.h"
-#include "engine/ui/UiLayer.h"
 #include "engine/vehicles/VehicleSystem.h"
+#include "engine/window/AdPlaceholders.h"
 #include "engine/window/DevOverlay.h"
+#include "engine/window/NoticeLayer.h"
 #include "engine/window/SceneLayer.h"
+#include "engine/window/UiLayer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,6 @@
 
 #include "engine/EngineAccess.h"
 #include "engine/Scene.h"
-#include "engine/audio/SoundLength.h"
 
 #include "platform/SceneObject.h"
 #include "platform/Sound.h"
@@ -10,10 +9,10 @@
 namespace engine {
 
 double AudioBook::lengthOf(const SoundClip* clip) {
-  const auto* asset = dynamic_cast<const SoundAsset*>(clip);
-  if (!asset) return -1.0;
+  const auto* timed = dynamic_cast<const TimedClip*>(clip);
+  if (!timed) return -1.0;
   auto it = lengths_.find(clip);
-  if (it == lengths_.end()) it = lengths_.emplace(clip, soundSeconds(asset->source())).first;
+  if (it == lengths_.end()) it = lengths_.emplace(clip, timed->seconds()).first;
   return it->second;
 }
 

@@ -24,6 +24,14 @@ namespace engine {
 
 class Scene;
 
+// A clip that knows its length without being made: the engine's clips from scene data
+// (scenes/ProceduralAssets.h). Seconds, or a negative number when it has none.
+class TimedClip {
+public:
+  virtual ~TimedClip() = default;
+  virtual double seconds() const = 0;
+};
+
 struct SoundStart {
   Sound* sound;
   SoundClip* clip;

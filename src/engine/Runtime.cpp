@@ -81,7 +81,7 @@ bool Runtime::enter(const std::string& name, int buildIndex) {
 //   8. late ticks
 //   9. frame systems (addFrameSystem), in the order added: the chase camera places itself here;
 //      then the user interface: snapping lists glide, the steering wheel returns and steers,
-//      the control-layout groups follow the layout (PointerRouter::update)
+//      the control-layout groups follow the layout (the pointer sink's update)
 //  10. removals from the scene, then a requested scene load (the new scene's objects wake
 //      and enable here; their start opens the next frame)
 //  11. stored-progress commit: the frame's writes in one transaction
@@ -105,8 +105,9 @@ void Runtime::runFrame(double dt) {
     scene.runLateTicks();
     for (FrameSystem* system : frameSystems_)
       system->afterLateTicks(scene);
-    pointerRouter_.update(scene, sceneSerial_, screenSize(), clock_.deltaTime(),
-                          backends_.vehicleKit);
+    if (pointerSink_)
+      pointerSink_->update(scene, sceneSerial_, screenSize(), clock_.deltaTime(),
+                           backends_.vehicleKit);
     scene.runRemovals();
   }
   if (pendingLoad_) {
@@ -152,7 +153,7 @@ void Runtime::pointerDown(std::int64_t id, glm::vec2 at) {
     primaryPointer_ = id;
     backends_.input.setPointer(true, {at.x, static_cast<float>(screen.y) - at.y});
   }
-  if (scene_) pointerRouter_.down(*scene_, sceneSerial_, screen, at, id);
+  if (scene_ && pointerSink_) pointerSink_->down(*scene_, sceneSerial_, screen, at, id);
 }
 
 void Runtime::pointerMove(std::int64_t id, glm::vec2 at) {
@@ -165,7 +166,7 @@ void Runtime::pointerMove(std::int64_t id, glm::vec2 at) {
                   input.axis("Mouse X") + (inputAt.x - input.pointerPosition().x) * pointerSpeed_);
     input.setPointer(input.pointerHeld(), inputAt);
   }
-  if (scene_) pointerRouter_.move(*scene_, sceneSerial_, screen, at, id);
+  if (scene_ && pointerSink_) pointerSink_->move(*scene_, sceneSerial_, screen, at, id);
 }
 
 bool Runtime::pointerUp(std::int64_t id, glm::vec2 at) {
@@ -174,13 +175,13 @@ bool Runtime::pointerUp(std::int64_t id, glm::vec2 at) {
     primaryPointer_.reset();
     backends_.input.setPointer(false, {at.x, static_cast<float>(screen.y) - at.y});
   }
-  return scene_ && pointerRouter_.up(*scene_, sceneSerial_, screen, at, id);
+  return scene_ && pointerSink_ && pointerSink_->up(*scene_, sceneSerial_, screen, at, id);
 }
 
 void Runtime::pointersLost() {
   primaryPointer_.reset();
   backends_.input.setPointer(false, backends_.input.pointerPosition());
-  pointerRouter_.cancelAll();
+  if (pointerSink_) pointerSink_->cancelAll();
 }
 
 void Runtime::pointer(bool held, glm::vec2 at) {

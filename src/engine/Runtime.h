@@ -9,10 +9,10 @@
 #include "engine/EventLog.h"
 #include "engine/FailureReporter.h"
 #include "engine/FrameClock.h"
+#include "engine/PointerSink.h"
 #include "engine/ProgressStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
-#include "engine/ui/PointerRouter.h"
 
 #include "platform/SceneLoader.h"
 
@@ -96,9 +96,9 @@ public:
 
   // The pointer path, the same for a mouse, a touch and a script: the pointer state the game
   // reads (Input: the primary pointer, and "Mouse X"), and the user interface's presses, drags
-  // and clicks (PointerRouter.h). The runner calls these between frames, as the frame's input.
-  // Every pointer by its id (the mouse 0, each finger its own), at screen pixels from the top
-  // left; the primary pointer is the first pressed while none is.
+  // and clicks (the pointer sink, PointerSink.h). The runner calls these between frames, as the
+  // frame's input. Every pointer by its id (the mouse 0, each finger its own), at screen pixels
+  // from the top left; the primary pointer is the first pressed while none is.
   void pointerDown(std::int64_t id, glm::vec2 at);
   void pointerMove(std::int64_t id, glm::vec2 at);
   // True when the pointer clicked a button.
@@ -109,7 +109,10 @@ public:
   void pointersLost();
   // "Mouse X" per pixel of the primary pointer's horizontal motion (settings file).
   void setPointerSpeed(float perPixel) noexcept { pointerSpeed_ = perPixel; }
-  PointerRouter& pointerRouter() noexcept { return pointerRouter_; }
+  // Where presses, drags and releases go (none: only the game's Input sees the pointers); it
+  // must outlive the runtime's frames.
+  void setPointerSink(PointerSink* sink) noexcept { pointerSink_ = sink; }
+  PointerSink* pointerSink() const noexcept { return pointerSink_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
   void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
@@ -137,7 +140,7 @@ private:
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;
-  PointerRouter pointerRouter_;
+  PointerSink* pointerSink_ = nullptr;
   std::optional<std::int64_t> primaryPointer_;
   float pointerSpeed_ = 0.1f;
   std::uint64_t sceneSerial_ = 0;

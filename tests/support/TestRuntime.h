@@ -6,6 +6,7 @@
 #include "engine/RecordingBackends.h"
 #include "engine/Runtime.h"
 #include "engine/SceneSource.h"
+#include "engine/ui/PointerRouter.h"
 
 #include "platform/Behaviour.h"
 
@@ -24,6 +25,8 @@ constexpr double kDt = 1.0 / 60.0;
 struct RuntimeDriver {
   // What a headless run hands the runtime; declared first, so it outlives the runtime.
   engine::RecordingBackends backends;
+  // The user interface's pointers, handed to the runtimes that begin() makes.
+  engine::PointerRouter pointerRouter;
   std::unique_ptr<engine::Runtime> runtime;
 
   void frames(int n) {
@@ -61,6 +64,7 @@ struct TestRuntime : RuntimeDriver {
   // Builds the runtime and enters the first scene (or the named one), then runs frame 0.
   engine::Runtime& begin(std::string_view first = {}) {
     runtime = std::make_unique<engine::Runtime>(scenes, prefs, registry, backends.backends());
+    runtime->setPointerSink(&pointerRouter);
     runtime->begin(first);
     runtime->runFrame(kDt);
     return *runtime;

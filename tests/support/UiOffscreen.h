@@ -7,7 +7,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/scenes/ProceduralAssets.h"
-#include "engine/ui/UiLayer.h"
+#include "engine/window/UiLayer.h"
 
 #include "platform/Layout.h"
 

@@ -4,7 +4,7 @@
 #include "support/GlTestContext.h"
 
 #include "engine/AdLog.h"
-#include "engine/ui/AdPlaceholders.h"
+#include "engine/window/AdPlaceholders.h"
 
 #include <gtest/gtest.h>
 

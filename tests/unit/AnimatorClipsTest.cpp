@@ -4,6 +4,7 @@
 #include "unit/SceneFileTestSupport.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/assembly/ComponentTable.h"
 
 #include "platform/Animator.h"
 
@@ -48,7 +49,8 @@ struct Animated : ::testing::Test {
 
   void SetUp() override {
     assets.scene(kScene);
-    t.source = std::make_unique<engine::JsonSceneSource>(assets.dir(), t.registry);
+    t.source = std::make_unique<engine::JsonSceneSource>(assets.dir(), t.registry,
+                                                         engine::makeComponentTable());
     t.runtime =
         std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry, t.backends.backends());
     t.runtime->addFrameSystem(animators);

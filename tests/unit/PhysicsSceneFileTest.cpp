@@ -3,6 +3,7 @@
 
 #include "SceneFileTestSupport.h"
 
+#include "engine/assembly/ComponentTable.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/HeightField.h"
 #include "engine/physics/HeightFieldGrid.h"
@@ -16,7 +17,8 @@ namespace {
 TEST(PhysicsSceneFile, GroundFromASceneFileCarriesTheBodiesAboveIt) {
   engine::BulletPhysics physics; // outlives the runtime below
   test::FileRuntime t;
-  t.source = std::make_unique<engine::JsonSceneSource>(test::sceneFixture("ground"), t.registry);
+  t.source = std::make_unique<engine::JsonSceneSource>(test::sceneFixture("ground"), t.registry,
+                                                       engine::makeComponentTable());
   t.runtime =
       std::make_unique<engine::Runtime>(*t.source, t.prefs, t.registry, t.backends.backends());
   t.runtime->setPhysics(&physics);

@@ -6,6 +6,8 @@
 
 #include "app/Validate.h"
 
+#include "engine/assembly/ComponentTable.h"
+
 #include "platform/Behaviour.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
@@ -274,7 +276,7 @@ TEST(SceneFileError, BuildListRejectsPathLikeFileEntries) {
       .write("scenes/good.json", R"({"objects": []})")
       .write("secret.json", R"({"objects": [{"name": "Secret"}]})");
   engine::ClassRegistry registry;
-  engine::JsonSceneSource source(assets.dir(), registry);
+  engine::JsonSceneSource source(assets.dir(), registry, engine::makeComponentTable());
   EXPECT_EQ(source.buildList(), std::vector<std::string>{"Good"});
   const auto& errors = source.buildListErrors();
   ASSERT_EQ(errors.size(), 5u) << testing::PrintToString(errors);
@@ -304,7 +306,7 @@ TEST(SceneFileError, ValidateAllListsEveryErrorOfEveryScene) {
       .write("scenes/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})")
       .write("scenes/b.json", R"({"objects": [{"name": "B", "behaviours": [{"class": "Nope"}]}]})");
   engine::ClassRegistry registry;
-  engine::JsonSceneSource source(assets.dir(), registry);
+  engine::JsonSceneSource source(assets.dir(), registry, engine::makeComponentTable());
   const std::vector<std::string> errors = source.validateAll();
   ASSERT_EQ(errors.size(), 5u) << testing::PrintToString(errors);
   EXPECT_NE(errors[0].find("build.json: scenes[3].file"), std::string::npos);

@@ -5,6 +5,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/MemoryPrefStore.h"
 #include "engine/Runtime.h"
+#include "engine/assembly/ComponentTable.h"
 #include "engine/scenes/JsonSceneSource.h"
 #include "support/SourceTree.h"
 #include "support/TestRuntime.h"
@@ -69,15 +70,18 @@ struct FileRuntime : test::RuntimeDriver {
 
   // Registers nothing: the test adds its classes to `registry` first.
   bool begin(const std::filesystem::path& assets, std::string_view first = {}) {
-    source = std::make_unique<engine::JsonSceneSource>(assets, registry);
+    source =
+        std::make_unique<engine::JsonSceneSource>(assets, registry, engine::makeComponentTable());
     runtime = std::make_unique<engine::Runtime>(*source, prefs, registry, backends.backends());
+    runtime->setPointerSink(&pointerRouter);
     if (!runtime->begin(first)) return false;
     runtime->runFrame(kDt);
     return true;
   }
   // The errors of building scene name of the source (without entering it); empty if none.
   std::string buildErrors(const std::filesystem::path& assets, std::string_view name = "S") {
-    source = std::make_unique<engine::JsonSceneSource>(assets, registry);
+    source =
+        std::make_unique<engine::JsonSceneSource>(assets, registry, engine::makeComponentTable());
     runtime = std::make_unique<engine::Runtime>(*source, prefs, registry, backends.backends());
     engine::Scene scene(runtime->context(), std::string(name), 0);
     std::string error;

@@ -10,9 +10,9 @@
 #include "engine/render/SceneScale.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/PointerRouter.h"
-#include "engine/ui/UiLayer.h"
 #include "engine/window/SceneLayer.h"
 #include "engine/window/ScreenLayers.h"
+#include "engine/window/UiLayer.h"
 
 #include "platform/Camera.h"
 #include "platform/Layout.h"
@@ -166,11 +166,11 @@ TEST_F(ScaledScreen, TheSceneFillsThePictureAndTheInterfaceIsSharpOnTopAndHitWhe
   EXPECT_NEAR(box->bottom(), boxWhole->bottom(), 4);
   // A finger on the button where it shows presses it, and a tap there clicks it.
   t.runtime->pointerDown(0, {button->x + 2, button->y + 2});
-  EXPECT_EQ(t.runtime->pointerRouter().pressed(), t.find("Canvas/Ok").get<Button>());
+  EXPECT_EQ(t.pointerRouter.pressed(), t.find("Canvas/Ok").get<Button>());
   t.runtime->pointerUp(0, {button->x + 2, button->y + 2});
   EXPECT_EQ(clicks, 1);
   t.runtime->pointerDown(0, {button->x - 2, button->y + 50});
-  EXPECT_EQ(t.runtime->pointerRouter().pressed(), nullptr);
+  EXPECT_EQ(t.pointerRouter.pressed(), nullptr);
   t.runtime->pointerUp(0, {button->x - 2, button->y + 50});
   EXPECT_EQ(clicks, 1);
 }

@@ -11,7 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scenes/ProceduralAssets.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiLayer.h"
+#include "engine/window/UiLayer.h"
 
 #include "platform/Layout.h"
 #include "platform/Widgets.h"

@@ -10,7 +10,7 @@
 #include "engine/scenes/ProceduralAssets.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiLayer.h"
+#include "engine/window/UiLayer.h"
 
 #include "platform/Layout.h"
 #include "platform/SnapList.h"

@@ -56,7 +56,7 @@ struct Ui : ::testing::Test {
       if (more) more(s, canvas);
     });
     t.begin();
-    t.runtime->pointerRouter().setDrivingInputs(&inputs);
+    t.pointerRouter.setDrivingInputs(&inputs);
   }
   engine::Runtime& rt() { return *t.runtime; }
   template <class C> C& get(const char* path) { return *t.find(path).get<C>(); }
@@ -91,7 +91,7 @@ TEST_F(Ui, TwoFingersSteerAndAccelerateAtOnceAndEachLetsGoOfItsOwn) {
 TEST_F(Ui, AClickNeedsTheReleaseOverTheButtonThatWasPressed) {
   build();
   rt().pointerDown(0, {900, 150});
-  EXPECT_EQ(rt().pointerRouter().pressed(), &get<Button>("Canvas/Ok"));
+  EXPECT_EQ(t.pointerRouter.pressed(), &get<Button>("Canvas/Ok"));
   rt().pointerUp(0, {900, 150});
   EXPECT_EQ(clicks, 1);
   rt().pointerDown(0, {900, 150});
@@ -103,7 +103,7 @@ TEST_F(Ui, AClickNeedsTheReleaseOverTheButtonThatWasPressed) {
   rt().pointerDown(0, {900, 150});
   hide(t.find("Canvas/Ok"));
   t.frames(1);
-  EXPECT_EQ(rt().pointerRouter().pressed(), nullptr);
+  EXPECT_EQ(t.pointerRouter.pressed(), nullptr);
   // Losing focus lets every pointer go, without a click.
   show(t.find("Canvas/Ok"));
   rt().pointerDown(0, {900, 150});
@@ -217,7 +217,7 @@ TEST_F(Ui, ATextFieldTakesTheKeyboardUpToItsLengthAndShowsItsPlaceholderWhileEmp
     s.create("Placeholder", &field).add<Text>().setText("Driver name");
     s.create("Text", &field).add<Text>();
   });
-  auto& router = rt().pointerRouter();
+  auto& router = t.pointerRouter;
   router.typed("ignored"); // nothing takes the keyboard yet
   t.frames(1);
   EXPECT_TRUE(t.find("Canvas/Name/Placeholder").activeSelf());

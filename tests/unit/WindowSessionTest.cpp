@@ -9,7 +9,7 @@
 
 #include "engine/DataDirectory.h"
 #include "engine/SqlitePrefStore.h"
-#include "engine/ui/NoticeLayer.h"
+#include "engine/window/NoticeLayer.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,6 @@
 
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/AdPlaceholders.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/vehicles/ArrivalWatch.h"
 #include "engine/vehicles/Autopilot.h"
@@ -22,6 +21,7 @@
 #include "engine/vehicles/VehicleControl.h"
 #include "engine/vehicles/VehicleRig.h"
 #include "engine/vehicles/VehicleSystem.h"
+#include "engine/window/AdPlaceholders.h"
 #include "engine/window/SceneLayer.h"
 
 #include "platform/Behaviour.h"

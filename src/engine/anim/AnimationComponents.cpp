@@ -4,6 +4,8 @@
 #include "engine/scenes/ComponentTypes.h"
 #include "engine/scenes/DataReading.h"
 
+#include "platform/Animator.h"
+
 namespace engine {
 
 namespace {
@@ -58,6 +60,12 @@ AnimatorClip readClip(PropertyReader& r) {
 } // namespace
 
 void addAnimationComponents(ComponentTypes& t) {
+  // Initial values of boolean parameters: {"parameters": {"DoorOpen": false}}.
+  t.add<Animator>("Animator").property("parameters", [](Animator& c, PropertyReader& r) {
+    r.entries([&c](const std::string& name, PropertyReader& value) {
+      c.setBool(name, value.get(c.getBool(name)));
+    });
+  });
   t.add<AnimatorClips>("AnimatorClips").property("clips", [](AnimatorClips& c, PropertyReader& r) {
     c.clips.clear();
     r.elements([&c](PropertyReader& e) { c.clips.push_back(readClip(e)); });

@@ -1,8 +1,8 @@
 #include "engine/anim/AnimatorSystem.h"
 
+#include "engine/ChildPath.h"
 #include "engine/Scene.h"
 #include "engine/anim/AnimatorClips.h"
-#include "engine/vehicles/VehicleSetup.h"
 
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"

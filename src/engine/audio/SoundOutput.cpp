@@ -2,7 +2,7 @@
 
 #include "engine/AudioFrame.h"
 #include "engine/audio/SdlMixer.h"
-#include "engine/audio/WavFile.h"
+#include "engine/scenes/WavFile.h"
 
 #include <algorithm>
 #include <cstdio>

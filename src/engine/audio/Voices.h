@@ -5,46 +5,10 @@
 // Voices that loop (the engine note, the horn held down, the train's rumble) fit a whole number
 // of cycles into their length, so their loops join without a click.
 
-#include <array>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include "engine/scenes/Pcm.h"
+#include "engine/scenes/VoiceNames.h"
 
 namespace engine {
-
-enum class Voice {
-  Sine,   // a plain tone
-  Engine, // the engine note: firing pulses with harmonics, loops
-  Horn,   // a two-tone vehicle horn, loops while held
-  Door,   // the pneumatic hiss and thump of a bus door
-  Tick,   // the indicator relay
-  Click,  // a button press
-  Beep,   // the traffic light's beeps
-  Train,  // a train's horn chord over the rumble and the rail joints
-  Moo,    // a cow at the animal crossing
-  Bleat,  // a goat at the animal crossing
-};
-
-inline constexpr std::array<std::string_view, 10> kVoiceNames{
-    "sine", "engine", "horn", "door", "tick", "click", "beep", "train", "moo", "bleat"};
-
-std::optional<Voice> voiceNamed(std::string_view name);
-
-// What scene data leaves out of a tone takes these values, per voice.
-struct VoiceDefaults {
-  float hz;
-  float seconds;
-};
-VoiceDefaults voiceDefaults(Voice voice);
-
-// A sound ready to play: one channel of samples between -1 and 1.
-struct Pcm {
-  int rate = 48000;
-  std::vector<float> samples;
-  double seconds() const noexcept {
-    return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0;
-  }
-};
 
 struct ToneSpec {
   Voice voice = Voice::Sine;

@@ -4,15 +4,23 @@
 // (the object's scale does not apply; its rotation does). The grid is read when physics first
 // sees the object.
 
+#include "engine/scenes/SceneBudget.h"
+
 #include "platform/Component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-class HeightField final : public Component {
+class HeightField final : public Component, public SceneCost {
 public:
+  void addTo(SceneBudget& budget) const override {
+    budget.heightCells += static_cast<std::uint64_t>(std::max(rows, 2)) *
+                          static_cast<std::uint64_t>(std::max(cols, 2));
+  }
+
   // Extent along x and z.
   float sizeX = 256.0f;
   float sizeZ = 256.0f;

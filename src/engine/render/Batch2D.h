@@ -24,6 +24,7 @@
 // A GlTexture handed in must stay alive until end(). Consecutive draws with the same texture
 // and clip become one draw call; stats() counts them.
 
+#include "engine/Rect.h"
 #include "engine/render/GlObjects.h"
 
 #include <glm/mat2x2.hpp>
@@ -34,18 +35,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
-  float right() const noexcept { return x + w; }
-  float bottom() const noexcept { return y + h; }
-  bool contains(glm::vec2 p) const noexcept {
-    return p.x >= x && p.y >= y && p.x < right() && p.y < bottom();
-  }
-};
-
-// The overlap of two rectangles (empty, w or h 0, when they do not meet).
-Rect intersect(Rect a, Rect b);
 
 struct Vertex2D {
   glm::vec2 position{0.0f}; // screen pixels

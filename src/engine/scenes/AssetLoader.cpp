@@ -1,7 +1,7 @@
 #include "engine/scenes/AssetLoader.h"
 
-#include "engine/audio/SoundLength.h"
 #include "engine/scenes/DataReading.h"
+#include "engine/scenes/SoundLength.h"
 
 #include <algorithm>
 #include <cmath>

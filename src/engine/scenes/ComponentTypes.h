@@ -1,7 +1,7 @@
 #pragma once
 // The component types scene data can name ({"type": "Image", "sprite": "logo"}), each with the
 // properties it reads, in the order they are applied (a slider's bounds before its value).
-// The standard entries are in ComponentTable.cpp.
+// Each layer of the engine adds its own (assembly/ComponentTable.cpp lists them).
 
 #include "engine/scenes/PropertyReader.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/scenes/AssetLoader.h"
-#include "engine/scenes/ComponentTable.h"
+#include "engine/scenes/ComponentTypes.h"
 #include "engine/scenes/DataReading.h"
 #include "engine/scenes/JsonDocument.h"
 #include "engine/scenes/LoadErrors.h"
@@ -17,9 +17,10 @@
 
 namespace engine {
 
-JsonSceneSource::JsonSceneSource(std::filesystem::path assets, const ClassRegistry& registry)
+JsonSceneSource::JsonSceneSource(std::filesystem::path assets, const ClassRegistry& registry,
+                                 ComponentTypes components)
     : assets_(std::move(assets)), registry_(registry),
-      components_(std::make_unique<ComponentTypes>(makeComponentTable())) {
+      components_(std::make_unique<ComponentTypes>(std::move(components))) {
   LoadErrors errors;
   entries_ = loadBuildList(assets_, errors);
   for (const BuildEntry& entry : entries_)

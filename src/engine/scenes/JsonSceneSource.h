@@ -28,8 +28,10 @@ class LoadErrors;
 
 class JsonSceneSource final : public SceneSource {
 public:
-  // Reads the build list at once; its errors are kept for validateAll().
-  JsonSceneSource(std::filesystem::path assets, const ClassRegistry& registry);
+  // Reads the build list at once; its errors are kept for validateAll(). `components` are
+  // the component types scene files can name (assembly/ComponentTable.h gives the engine's).
+  JsonSceneSource(std::filesystem::path assets, const ClassRegistry& registry,
+                  ComponentTypes components);
   ~JsonSceneSource() override;
 
   const std::vector<std::string>& buildList() const override { return names_; }

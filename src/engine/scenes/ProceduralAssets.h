@@ -3,7 +3,8 @@
 // under the assets folder, or a procedural description (a colour, a gradient, stripes, a
 // tone), so the game needs no binary art. The renderer and the audio read these.
 
-#include "engine/audio/Voices.h"
+#include "engine/AudioFrame.h"
+#include "engine/scenes/VoiceNames.h"
 
 #include "platform/Assets.h"
 
@@ -94,11 +95,13 @@ private:
   glm::vec4 colour_;
 };
 
-class SoundAsset final : public SoundClip {
+class SoundAsset final : public SoundClip, public TimedClip {
 public:
   SoundAsset(std::string name, SoundSource source)
       : SoundClip(std::move(name)), source_(std::move(source)) {}
   const SoundSource& source() const noexcept { return source_; }
+  // A tone's length at the game's sound rate, a file's from its samples (SoundLength.cpp).
+  double seconds() const override;
 
 private:
   SoundSource source_;

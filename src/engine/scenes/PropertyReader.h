@@ -1,5 +1,5 @@
 #pragma once
-// Reads one property of a component from scene data, for the entries of ComponentTable.cpp.
+// Reads one property of a component from scene data, for the component types each layer adds.
 // A value of the wrong kind is reported at its place (file and JSON path) and the reader
 // leaves the component's value as it was.
 

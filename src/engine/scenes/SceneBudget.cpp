@@ -1,7 +1,6 @@
 #include "engine/scenes/SceneBudget.h"
 
 #include "engine/Scene.h"
-#include "engine/physics/HeightField.h"
 #include "engine/scenes/DataReading.h"
 #include "engine/scenes/LoadErrors.h"
 
@@ -12,12 +11,11 @@
 namespace engine {
 
 std::uint64_t heightCellsOf(const Scene& scene) {
-  std::uint64_t cells = 0;
+  SceneBudget made;
   for (const auto& object : scene.objects())
-    if (const auto* field = object->get<HeightField>())
-      cells += static_cast<std::uint64_t>(std::max(field->rows, 2)) *
-               static_cast<std::uint64_t>(std::max(field->cols, 2));
-  return cells;
+    for (const auto& component : object->components())
+      if (const auto* cost = dynamic_cast<const SceneCost*>(component.get())) cost->addTo(made);
+  return made.heightCells;
 }
 
 void checkSceneBudget(const SceneBudget& totals, const DataValue& top, LoadErrors& errors) {

@@ -36,6 +36,16 @@ struct SceneBudget {
   }
 };
 
+// A component that makes much in memory from little data says how much (the layers above
+// the scenes define such components: the height field is the physics').
+class SceneCost {
+public:
+  virtual void addTo(SceneBudget& budget) const = 0;
+
+protected:
+  ~SceneCost() = default;
+};
+
 // The height-field cells of the scene's objects.
 std::uint64_t heightCellsOf(const Scene& scene);
 // Adds a load error at the scene file's top level for each total beyond its bound.

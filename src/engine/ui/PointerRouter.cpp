@@ -1,10 +1,11 @@
 #include "engine/ui/PointerRouter.h"
 
+#include "engine/ChildPath.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/Utf8.h"
 #include "engine/vehicles/DrivingControl.h"
-#include "engine/vehicles/VehicleSetup.h"
 
 #include "platform/Layout.h"
 #include "platform/SceneObject.h"
@@ -17,6 +18,10 @@
 #include <unordered_map>
 
 namespace engine {
+
+PointerRouter* pointerRouterOf(const Runtime& runtime) {
+  return dynamic_cast<PointerRouter*>(runtime.pointerSink());
+}
 
 namespace {
 

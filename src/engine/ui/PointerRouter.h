@@ -23,6 +23,7 @@
 // layout, and lets go of what a pointer holds that has been hidden or removed.
 
 #include "engine/DrivingInputs.h"
+#include "engine/PointerSink.h"
 #include "engine/ui/SnapScroller.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/WheelTurning.h"
@@ -40,6 +41,7 @@ class VehicleKit;
 namespace engine {
 
 class DrivingControl;
+class Runtime;
 class Scene;
 class SteeringWheel;
 class TextField;
@@ -54,7 +56,12 @@ PointerHit hitAt(const Scene& scene, glm::ivec2 screen, glm::vec2 at);
 // The same among widgets already laid out (drawOrder's list for the scene and screen).
 PointerHit hitAt(const std::vector<PlacedWidget>& widgets, glm::vec2 at);
 
-class PointerRouter {
+class PointerRouter;
+
+// The router the runtime sends its pointers to, or nullptr when it has none.
+PointerRouter* pointerRouterOf(const Runtime& runtime);
+
+class PointerRouter final : public PointerSink {
 public:
   // A press that moves on by more than this many pixels is a drag.
   static constexpr float kDragStart = 12.0f;
@@ -68,16 +75,16 @@ public:
   // sceneSerial tells scenes apart (nothing carries over to the next scene). Places are
   // screen pixels, origin top-left.
   void down(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 screen, glm::vec2 at,
-            std::int64_t pointer = 0);
+            std::int64_t pointer = 0) override;
   void move(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 screen, glm::vec2 at,
-            std::int64_t pointer = 0);
+            std::int64_t pointer = 0) override;
   // True when a button was clicked.
   bool up(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 screen, glm::vec2 at,
-          std::int64_t pointer = 0);
+          std::int64_t pointer = 0) override;
   void update(Scene& scene, std::uint64_t sceneSerial, glm::ivec2 screen, float dt,
-              const VehicleKit& kit);
+              const VehicleKit& kit) override;
   // Every pointer lets go of what it holds, without a click.
-  void cancelAll();
+  void cancelAll() override;
 
   // The button the mouse (or the first pointer) holds pressed, or nullptr.
   Button* pressed() const noexcept;

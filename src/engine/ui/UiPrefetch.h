@@ -14,7 +14,7 @@
 //   fonts.adopt(std::move(made.fonts));
 //   for (auto& p : made.pictures) textures.adoptPainted(p.asset, std::move(p.pixels), p.error);
 
-#include "engine/render/Batch2D.h"
+#include "engine/Rect.h"
 #include "engine/render/Pixels.h"
 #include "engine/scenes/ProceduralAssets.h"
 #include "engine/ui/TextDrawer.h"

@@ -3,6 +3,7 @@
 // VehicleHandling, VehicleWheels and VehicleParts components, each with defaults) when physics
 // first sees it: handling in SI units, wheel mounts in the body's frame, parts found.
 
+#include "engine/ChildPath.h"
 #include "engine/vehicles/Drivetrain.h"
 #include "engine/vehicles/VehicleWheels.h"
 
@@ -63,8 +64,5 @@ struct VehicleSetup {
 
 // Reads the vehicle's settings; parts that are not there are reported once to failures.
 VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures);
-
-// The object at a path of child names below root ("Lamps/Front left"), or nullptr.
-SceneObject* childAtPath(SceneObject& root, std::string_view path);
 
 } // namespace engine

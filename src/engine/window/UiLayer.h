@@ -62,6 +62,8 @@ private:
   void drawText(const SceneObject& o, Rect rect, float alpha, float scale);
   void drawSlider(const SceneObject& o, Rect rect, float alpha);
   void startOrStopTyping(glm::ivec2 screen);
+  // Whether the runtime's pointer router holds the button pressed.
+  bool pressed(const Button& button) const;
   // The scene's canvases and the minimap's sources, looked up again when its structure changes.
   void lookUp(const Scene& scene);
   // What the first frame's widgets will draw, copied for UiPrefetch.

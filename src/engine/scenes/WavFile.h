@@ -1,7 +1,7 @@
 #pragma once
 // Sound files of the assets folder (WAV), read into one channel at a chosen rate.
 
-#include "engine/audio/Voices.h"
+#include "engine/scenes/Pcm.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/ui/UiLayer.h"
+#include "engine/window/UiLayer.h"
 
 #include "engine/BackgroundTask.h"
 #include "engine/Runtime.h"
@@ -72,22 +72,27 @@ std::optional<Rect> UiLayer::screenRect(const SceneObject& object) const {
   return it->second;
 }
 
+bool UiLayer::pressed(const Button& button) const {
+  const PointerRouter* router = pointerRouterOf(runtime_);
+  return router && router->isPressed(button);
+}
+
 bool UiLayer::event(Scene*, const SDL_Event& e) {
-  PointerRouter& router = runtime_.pointerRouter();
-  if (router.typing()) {
+  PointerRouter* router = pointerRouterOf(runtime_);
+  if (router && router->typing()) {
     if (e.type == SDL_TEXTINPUT) {
-      router.typed(e.text.text);
+      router->typed(e.text.text);
       return true;
     }
     if (e.type == SDL_KEYDOWN) {
       switch (e.key.keysym.scancode) {
       case SDL_SCANCODE_BACKSPACE:
-        router.erase();
+        router->erase();
         break;
       case SDL_SCANCODE_RETURN:
       case SDL_SCANCODE_KP_ENTER:
       case SDL_SCANCODE_ESCAPE:
-        router.endTyping();
+        router->endTyping();
         break;
       default:
         break;
@@ -116,7 +121,8 @@ bool UiLayer::event(Scene*, const SDL_Event& e) {
 }
 
 void UiLayer::startOrStopTyping(glm::ivec2 screen) {
-  const TextField* field = runtime_.pointerRouter().typing();
+  const PointerRouter* router = pointerRouterOf(runtime_);
+  const TextField* field = router ? router->typing() : nullptr;
   if (field && !typingOn_) {
     if (auto placed = placedOf(field->object(), screen)) {
       const UiRect r = placed->bounds();
@@ -137,10 +143,10 @@ void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
   glm::vec4 tint = image->color;
   const Sprite* sprite = image->sprite();
   if (const Button* button = o.get<Button>()) {
-    const ButtonState state = !button->interactable()                       ? ButtonState::Disabled
-                              : runtime_.pointerRouter().isPressed(*button) ? ButtonState::Pressed
-                              : hovered_ == button                          ? ButtonState::Hovered
-                                                                            : ButtonState::Normal;
+    const ButtonState state = !button->interactable() ? ButtonState::Disabled
+                              : pressed(*button)      ? ButtonState::Pressed
+                              : hovered_ == button    ? ButtonState::Hovered
+                                                      : ButtonState::Normal;
     tint *= buttonTint(*button, state);
     sprite = buttonSprite(*button, state, sprite);
   }
@@ -153,7 +159,8 @@ void UiLayer::drawImage(const SceneObject& o, Rect rect, float alpha) {
   if (image->preserveAspect && sprite) rect = fitAspect(rect, glm::vec2(picture.size));
   if (const auto* wheel = o.get<SteeringWheel>()) {
     // The wheel turns round its centre.
-    const float a = glm::radians(runtime_.pointerRouter().wheelAngle(*wheel));
+    const PointerRouter* router = pointerRouterOf(runtime_);
+    const float a = glm::radians(router ? router->wheelAngle(*wheel) : 0.0f);
     const glm::vec2 c{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const glm::vec2 half{rect.w * 0.5f, rect.h * 0.5f};
     const std::array<glm::vec2, 4> corners{glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y),
@@ -234,7 +241,8 @@ void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale
   style.colour = faded(text->color, alpha);
   const TextBlock block = text_.draw(*batch_, text->text(), rect, style);
   // The caret of the field being typed in, after its text.
-  const TextField* typing = runtime_.pointerRouter().typing();
+  const PointerRouter* router = pointerRouterOf(runtime_);
+  const TextField* typing = router ? router->typing() : nullptr;
   if (!typing || o.parent() != &typing->object() || o.name() != typing->text) return;
   if ((SDL_GetTicks() / 530) % 2) return;
   float x = rect.x;

@@ -1,4 +1,4 @@
-#include "engine/audio/WavFile.h"
+#include "engine/scenes/WavFile.h"
 
 #include <SDL.h>
 

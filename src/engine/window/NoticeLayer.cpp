@@ -1,4 +1,4 @@
-#include "engine/ui/NoticeLayer.h"
+#include "engine/window/NoticeLayer.h"
 
 #include <algorithm>
 #include <utility>

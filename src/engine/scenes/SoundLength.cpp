@@ -1,6 +1,6 @@
-#include "engine/audio/SoundLength.h"
+#include "engine/scenes/SoundLength.h"
 
-#include "engine/audio/WavFile.h"
+#include "engine/scenes/WavFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,10 @@ double soundSeconds(const SoundSource& source) {
   std::string error;
   auto pcm = readWav(source.file, kSoundRate, error);
   return pcm ? pcm->seconds() : -1.0;
+}
+
+double SoundAsset::seconds() const {
+  return soundSeconds(source_);
 }
 
 } // namespace engine

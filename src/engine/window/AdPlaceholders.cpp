@@ -1,4 +1,4 @@
-#include "engine/ui/AdPlaceholders.h"
+#include "engine/window/AdPlaceholders.h"
 
 #include "engine/input/PointerEvents.h"
 
