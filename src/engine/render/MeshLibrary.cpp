@@ -49,9 +49,13 @@ MeshId MeshLibrary::add(MeshData data) {
   e.centre = data.centre();
   e.radius = data.radius();
   e.triangles = data.triangles();
-  e.data = std::move(data);
+  const auto id = static_cast<MeshId>(entries_.size());
+  if (receive_)
+    receive_(id, data);
+  else
+    e.data = std::move(data);
   entries_.push_back(std::move(e));
-  return static_cast<MeshId>(entries_.size() - 1);
+  return id;
 }
 
 MeshId MeshLibrary::addRound(MeshData normal, MeshData fewer, MeshData more) {
@@ -124,7 +128,6 @@ void MeshLibrary::sceneEntered() {
   measured_.clear();
   shapeMeshes_.clear();
   heightFields_.clear();
-  ++generation_;
 }
 
 } // namespace engine

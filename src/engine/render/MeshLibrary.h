@@ -9,6 +9,7 @@
 #include "engine/render/MeshData.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -42,14 +43,17 @@ public:
   float radius(MeshId mesh) const noexcept { return entries_[mesh].radius; }
   std::size_t triangles(MeshId mesh) const noexcept { return entries_[mesh].triangles; }
   std::size_t size() const noexcept { return entries_.size(); }
-  // The vertices and indices, handed over once: the back end uploads them and the copy here
-  // goes (a large terrain's patches are tens of megabytes).
-  MeshData take(MeshId mesh) { return std::move(entries_[mesh].data); }
+  // The vertices and indices (empty once handed to the receiver below).
+  const MeshData& data(MeshId mesh) const noexcept { return entries_[mesh].data; }
+  // Hands every mesh made from now on to `receive` as it is made, and keeps only its bounds:
+  // the back end uploads each at once, so a large terrain's patches (tens of megabytes) are
+  // never all in memory together. The meshes made before stay here (data()).
+  void handMadeMeshesTo(std::function<void(MeshId, const MeshData&)> receive) {
+    receive_ = std::move(receive);
+  }
 
   // A new scene: its extrusions and height fields go; the shared meshes stay.
   void sceneEntered();
-  // Grows at every sceneEntered: the back end drops its copies of the scene's meshes.
-  std::uint64_t generation() const noexcept { return generation_; }
   // The shared meshes, numbered below this, outlive scenes.
   std::size_t sharedCount() const noexcept { return shared_; }
 
@@ -69,7 +73,7 @@ private:
 
   std::vector<Entry> entries_;
   std::size_t shared_ = 0;
-  std::uint64_t generation_ = 0;
+  std::function<void(MeshId, const MeshData&)> receive_;
   // Extrusions by a key of their measurements, and the shapes that were given them.
   std::map<std::string, MeshId> measured_;
   std::unordered_map<const Shape*, MeshId> shapeMeshes_;

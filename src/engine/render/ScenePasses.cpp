@@ -58,17 +58,25 @@ ScenePasses::ScenePasses(TextureCache& textures)
 
 ScenePasses::~ScenePasses() = default;
 
-void ScenePasses::upload(MeshLibrary& meshes) {
-  if (meshes.generation() != meshGeneration_) {
-    // A new scene: its meshes go, the shared ones stay.
-    meshes_.resize(std::min(meshes_.size(), meshes.sharedCount()));
-    triangles_.resize(meshes_.size());
-    meshGeneration_ = meshes.generation();
+void ScenePasses::adopt(MeshId id, const MeshData& data, std::size_t triangles) {
+  if (meshes_.size() <= id) {
+    meshes_.resize(id + 1);
+    triangles_.resize(id + 1);
   }
-  for (MeshId id = static_cast<MeshId>(meshes_.size()); id < meshes.size(); ++id) {
-    meshes_.push_back(std::make_unique<GpuMesh>(meshes.take(id)));
-    triangles_.push_back(meshes.triangles(id));
-  }
+  meshes_[id] = std::make_unique<GpuMesh>(data);
+  triangles_[id] = triangles;
+}
+
+void ScenePasses::takeMeshesOf(MeshLibrary& meshes) {
+  for (MeshId id = 0; id < meshes.size(); ++id)
+    adopt(id, meshes.data(id), meshes.triangles(id));
+  meshes.handMadeMeshesTo(
+      [this](MeshId id, const MeshData& data) { adopt(id, data, data.triangles()); });
+}
+
+void ScenePasses::sceneEntered(const MeshLibrary& meshes) {
+  meshes_.resize(std::min(meshes_.size(), meshes.sharedCount()));
+  triangles_.resize(meshes_.size());
 }
 
 const GlTexture& ScenePasses::textureOf(const MaterialDescription& material) {
@@ -103,8 +111,7 @@ void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const Frame
   }
 }
 
-PassStats ScenePasses::run(const FrameDescription& frame, MeshLibrary& meshes,
-                           const MaterialTable& materials) {
+PassStats ScenePasses::run(const FrameDescription& frame, const MaterialTable& materials) {
   PassStats stats;
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
@@ -113,7 +120,6 @@ PassStats ScenePasses::run(const FrameDescription& frame, MeshLibrary& meshes,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return stats;
   }
-  upload(meshes);
   instanceBuffer_.stream(frame.instances.data(), frame.instances.size() * sizeof(MeshInstance));
   shadowPass(frame, stats);
 

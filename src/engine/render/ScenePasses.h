@@ -31,9 +31,12 @@ public:
   explicit ScenePasses(TextureCache& textures);
   ~ScenePasses();
 
-  // Draws the frame into the bound framebuffer (cleared first), uploading the meshes the
-  // library made since the last frame.
-  PassStats run(const FrameDescription& frame, MeshLibrary& meshes, const MaterialTable& materials);
+  // Uploads the meshes of the library and, from then on, each it makes as it is made.
+  void takeMeshesOf(MeshLibrary& meshes);
+  // A new scene: the meshes of the old one go.
+  void sceneEntered(const MeshLibrary& meshes);
+  // Draws the frame into the bound framebuffer (cleared first).
+  PassStats run(const FrameDescription& frame, const MaterialTable& materials);
 
 private:
   // The scene shader compiled for one variant, with its uniforms.
@@ -45,7 +48,7 @@ private:
         eye, fogColour, fog;
   };
 
-  void upload(MeshLibrary& meshes);
+  void adopt(MeshId id, const MeshData& data, std::size_t triangles);
   void shadowPass(const FrameDescription& frame, PassStats& stats);
   void drawBatches(const std::vector<DrawBatch>& batches, const FrameDescription& frame,
                    const MaterialTable& materials, PassStats& stats);
@@ -58,7 +61,6 @@ private:
   std::unique_ptr<GlTexture> blobTexture_;
   std::vector<std::unique_ptr<GpuMesh>> meshes_; // by MeshId
   std::vector<std::size_t> triangles_;
-  std::uint64_t meshGeneration_ = 0;
 };
 
 } // namespace engine

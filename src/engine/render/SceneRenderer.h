@@ -34,12 +34,15 @@ class SceneRenderer {
 public:
   // Needs the window's context current; faults in pictures go to `warn` once each.
   explicit SceneRenderer(TextureCache& textures);
+  // The back end takes the front end's meshes as they are made: the two stay where they are.
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
   // Draws into the bound framebuffer, `screen` pixels; clears it first.
   void draw(Scene& scene, glm::ivec2 screen);
   // A new scene: meshes made for the old one's shapes go.
-  void sceneEntered() { front_.sceneEntered(); }
+  void sceneEntered();
 
   const SceneDrawStats& stats() const noexcept { return stats_; }
   // The camera the last frame was seen through (nullptr: none was active, only cleared).
