@@ -352,6 +352,19 @@ TEST_F(FrameBuilderTest, WorldTransformsFollowMovedParentsAndOnlyMovedOnesAreWor
   for (const auto& i : f.instances)
     if (glm::distance(Vec3(i.row0.w, i.row1.w, i.row2.w), child.position()) < 1e-4f) found = true;
   EXPECT_TRUE(found) << "the child's instance is where the scene says it is";
+  // A child hidden while its parent moved is drawn where the parent took it once shown.
+  auto& hiddenChild = t.find("Parent/Child");
+  hide(hiddenChild);
+  frame();
+  parent.setLocalPosition({3, 0, 12});
+  frame();
+  show(hiddenChild);
+  const auto& again = frame();
+  found = false;
+  for (const auto& i : again.instances)
+    if (glm::distance(Vec3(i.row0.w, i.row1.w, i.row2.w), hiddenChild.position()) < 1e-4f)
+      found = true;
+  EXPECT_TRUE(found) << "the shown child's instance is where its moved parent took it";
   // An object made later is drawn in the next frame.
   shape(t.scene(), "Later", {0, 1, 5});
   EXPECT_EQ(frame().drawn, 7);

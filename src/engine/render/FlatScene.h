@@ -1,6 +1,7 @@
 #pragma once
 // The scene's objects as flat arrays in drawing order (depth first from the roots, as the tree
 // is), with the parts the renderer draws from: shapes, blob shadows, cameras, environments.
+// Objects with none of those, and nothing under them that has one, are left out.
 // World transforms are kept in an array and worked out again only for objects whose own
 // transform or an ancestor's changed since the last frame (the object's transform version),
 // so a frame is loops over arrays, not a walk of the tree. The arrays are rebuilt when the
@@ -65,16 +66,19 @@ public:
 
 private:
   void rebuild(Scene& scene);
-  void add(SceneObject& object, std::int32_t parent);
+  // True when the object or one under it has a part the renderer draws from.
+  bool add(SceneObject& object, std::int32_t parent);
 
   const Scene* scene_ = nullptr;
   std::uint64_t structure_ = 0;
   std::vector<SceneObject*> objects_;
   std::vector<std::int32_t> parents_; // -1 for roots
+  std::vector<std::uint32_t> ends_;   // one past the object's last descendant
   std::vector<std::uint64_t> versions_;
   std::vector<WorldPose> poses_;
   std::vector<std::uint8_t> shown_;
   std::vector<std::uint8_t> moved_;
+  std::vector<std::uint8_t> stale_; // passed over while hidden: worked out again when shown
   std::size_t recomputed_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<ShapePart> shapes_;

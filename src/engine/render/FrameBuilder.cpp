@@ -95,13 +95,10 @@ void FrameBuilder::sceneEntered() {
 }
 
 MaterialId FrameBuilder::materialFor(std::size_t part, const Shape& shape, float alpha) {
+  // Read every frame (a material's texture may be replaced), looked up only when it changed.
   KnownMaterial& k = known_[part];
-  const Texture* texture = shape.material ? shape.material->mainTexture() : nullptr;
-  const bool blended = alpha < 0.999f;
-  if (!k.known || k.material != shape.material || k.texture != texture || k.blended != blended) {
-    k = {shape.material, texture, blended, true,
-         materials_.idOf(materialOf(shape.material, alpha))};
-  }
+  const MaterialDescription material = materialOf(shape.material, alpha);
+  if (!k.known || k.material != material) k = {material, true, materials_.idOf(material)};
   return k.id;
 }
 

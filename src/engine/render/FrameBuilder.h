@@ -57,11 +57,9 @@ private:
     std::uint32_t candidate;
     MeshId mesh;
   };
-  // A shape's material as last met: its number stands while these stay the same.
+  // A shape's material as last met, and its number.
   struct KnownMaterial {
-    const Material* material = nullptr;
-    const Texture* texture = nullptr;
-    bool blended = false;
+    MaterialDescription material;
     bool known = false;
     MaterialId id = 0;
   };

@@ -45,6 +45,8 @@ public:
   std::size_t size() const noexcept { return entries_.size(); }
   // The vertices and indices (empty once handed to the receiver below).
   const MeshData& data(MeshId mesh) const noexcept { return entries_[mesh].data; }
+  // The same, handed over: the copy here goes.
+  MeshData take(MeshId mesh) noexcept { return std::move(entries_[mesh].data); }
   // Hands every mesh made from now on to `receive` as it is made, and keeps only its bounds:
   // the back end uploads each at once, so a large terrain's patches (tens of megabytes) are
   // never all in memory together. The meshes made before stay here (data()).

@@ -69,7 +69,7 @@ void ScenePasses::adopt(MeshId id, const MeshData& data, std::size_t triangles) 
 
 void ScenePasses::takeMeshesOf(MeshLibrary& meshes) {
   for (MeshId id = 0; id < meshes.size(); ++id)
-    adopt(id, meshes.data(id), meshes.triangles(id));
+    adopt(id, meshes.take(id), meshes.triangles(id));
   meshes.handMadeMeshesTo(
       [this](MeshId id, const MeshData& data) { adopt(id, data, data.triangles()); });
 }
