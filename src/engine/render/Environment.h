@@ -26,13 +26,16 @@ public:
 };
 
 // A soft dark patch on the ground under an object (figures, props). Vehicles have one without
-// asking, the size of their body.
+// asking, the size of their body (VehicleShadows.h).
 class BlobShadow final : public Component {
 public:
-  // Extent across x and along z, metres.
+  // Extent across x and along z, metres (times the object's scale).
   glm::vec2 size{1.0f, 1.0f};
   // Darkness at the centre, 0 to 1.
   float opacity = 0.5f;
+  // Where the patch lies from the object's origin: x and z in the object's scaled frame, y in
+  // metres above it (just clear of the ground it lies on).
+  Vec3 offset{0.0f, 0.03f, 0.0f};
 };
 
 } // namespace engine

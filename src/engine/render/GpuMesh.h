@@ -5,18 +5,9 @@
 
 #include "engine/render/GlObjects.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/MeshInstance.h"
 
 namespace engine {
-
-// One drawn copy of a mesh: the rows of its 3x4 world transform, its colour (straight RGBA)
-// and the scale inside the transform (normals and tiled textures need it).
-struct MeshInstance {
-  glm::vec4 row0{1, 0, 0, 0};
-  glm::vec4 row1{0, 1, 0, 0};
-  glm::vec4 row2{0, 0, 1, 0};
-  glm::vec4 colour{1.0f};
-  glm::vec4 scale{1.0f};
-};
 
 // Attribute locations shared by the mesh layout and the scene shaders.
 inline constexpr const char* kMeshAttributes[] = {"a_position", "a_normal", "a_uv",     "a_row0",

@@ -1,0 +1,63 @@
+#include "engine/render/MaterialTable.h"
+
+#include "engine/Shape.h"
+#include "engine/scenes/ProceduralAssets.h"
+
+namespace engine {
+
+namespace {
+
+// The variant a material is drawn with: a picture to read, or none.
+ShaderVariant variantFor(const Texture* texture) {
+  return dynamic_cast<const TextureAsset*>(texture) ? ShaderVariant::Textured
+                                                    : ShaderVariant::Plain;
+}
+
+} // namespace
+
+const ShaderVariantInfo& variantInfo(ShaderVariant variant) {
+  for (const auto& info : kShaderVariants)
+    if (info.variant == variant) return info;
+  return kShaderVariants[0];
+}
+
+MaterialDescription materialOf(const Material* material, float alpha) {
+  MaterialDescription m;
+  m.texture = material ? material->mainTexture() : nullptr;
+  m.variant = variantFor(m.texture);
+  if (const auto* asset = dynamic_cast<const MaterialAsset*>(material)) {
+    m.tile = asset->tile;
+    m.unlit = asset->unlit;
+  }
+  m.blended = alpha < 0.999f;
+  return m;
+}
+
+glm::vec4 colourOf(const Shape& shape) {
+  glm::vec4 colour = shape.colour;
+  if (const auto* asset = dynamic_cast<const MaterialAsset*>(shape.material))
+    colour *= asset->colour();
+  return colour;
+}
+
+MaterialDescription shadowBlobMaterial() {
+  MaterialDescription m;
+  m.variant = ShaderVariant::Textured;
+  m.builtIn = BuiltInTexture::ShadowBlob;
+  m.unlit = true;
+  m.blended = true;
+  return m;
+}
+
+MaterialId MaterialTable::idOf(const MaterialDescription& material) {
+  auto [found, made] = ids_.try_emplace(material, static_cast<MaterialId>(materials_.size()));
+  if (made) materials_.push_back(material);
+  return found->second;
+}
+
+void MaterialTable::clear() {
+  materials_.clear();
+  ids_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The renderer's back end: runs the passes over a frame the front end described
+// (FrameDescription.h), and owns every piece of GL state the scene is drawn with: the shader
+// variants, the meshes on the GPU, the instance buffer, the blob shadow's picture.
+//
+// Passes, in order: shadow (over the caster set; nothing is drawn yet, a shadow map goes
+// here), opaque (depth written, back faces culled), sky (on the far plane, where nothing was
+// drawn), blended (blob shadows and see-through shapes, depth tested but not written, pulled
+// towards the eye so that shadows win over the ground they lie on). The user interface and the
+// stretch of a scaled scene onto the screen run after these, as the window's layers above.
+
+#include "engine/render/FrameDescription.h"
+#include "engine/render/GlObjects.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/SkyPass.h"
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct PassStats {
+  int drawCalls = 0;
+  long triangles = 0;
+  int shadowCasters = 0; // what the shadow pass went over
+};
+
+class ScenePasses {
+public:
+  explicit ScenePasses(TextureCache& textures);
+  ~ScenePasses();
+
+  // Uploads the meshes of the library and, from then on, each it makes as it is made.
+  void takeMeshesOf(MeshLibrary& meshes);
+  // A new scene: the meshes of the old one go.
+  void sceneEntered(const MeshLibrary& meshes);
+  // Draws the frame into the bound framebuffer (cleared first).
+  PassStats run(const FrameDescription& frame, const MaterialTable& materials);
+
+private:
+  // The scene shader compiled for one variant, with its uniforms.
+  struct Program {
+    explicit Program(const ShaderVariantInfo& variant);
+    void setFrame(const ViewSetup& view, const SceneLight& light) const;
+    ShaderProgram program;
+    GLint viewProjection, sunDirection, sunColour, skyAmbient, groundAmbient, tile, unlit, texture,
+        eye, fogColour, fog;
+  };
+
+  void adopt(MeshId id, const MeshData& data, std::size_t triangles);
+  void shadowPass(const FrameDescription& frame, PassStats& stats);
+  void drawBatches(const std::vector<DrawBatch>& batches, const FrameDescription& frame,
+                   const MaterialTable& materials, PassStats& stats);
+  const GlTexture& textureOf(const MaterialDescription& material);
+
+  TextureCache& textures_;
+  std::vector<std::unique_ptr<Program>> programs_; // by ShaderVariant
+  SkyPass sky_;
+  GlBuffer instanceBuffer_{GL_ARRAY_BUFFER};
+  std::unique_ptr<GlTexture> blobTexture_;
+  std::vector<std::unique_ptr<GpuMesh>> meshes_; // by MeshId
+  std::vector<std::size_t> triangles_;
+};
+
+} // namespace engine

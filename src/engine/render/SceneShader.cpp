@@ -1,0 +1,103 @@
+#include "engine/render/SceneShader.h"
+
+namespace engine {
+
+namespace {
+
+// Light and fog are worked out per vertex (planes are finely divided for that); the Plain
+// variant saves the software rasteriser a texture read a pixel.
+const char* const kSceneVertex = R"(
+uniform mat4 u_viewProjection;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColour;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform float u_tile;
+uniform float u_unlit;
+uniform vec3 u_eye;
+uniform vec2 u_fog; // start, 1 / (end - start)
+uniform vec3 u_fogColour;
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv;
+in vec4 a_row0;
+in vec4 a_row1;
+in vec4 a_row2;
+in vec4 a_colour;
+in vec4 a_scale;
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_colour;
+out vec3 v_fogColour;
+void main() {
+  // The instance gives a rotation and a place (the rows), the size, and a rounded box's radius
+  // (0 for every other mesh): rounded boxes of every size are one mesh whose vertices hold the
+  // corner they round, +-0.5 on each axis, and the round's normal.
+  vec3 s = a_scale.xyz;
+  float r = a_scale.w;
+  vec3 local = a_position * s + (a_normal - 2.0 * a_position) * r;
+  vec4 p = vec4(local, 1.0);
+  vec3 world = vec3(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p));
+  // A stretched mesh's normals go through 1 / scale; a rounded box's are its own.
+  vec3 ns = r > 0.0 ? a_normal : a_normal / (s * s);
+  vec3 n = normalize(vec3(dot(a_row0.xyz, ns), dot(a_row1.xyz, ns), dot(a_row2.xyz, ns)));
+#ifdef TEXTURED
+  if (u_tile > 0.0) {
+    // Tiled textures: metres across the face the normal picks, so a long road repeats its
+    // picture along its length instead of stretching it.
+    vec3 m = local;
+    vec3 an = abs(a_normal);
+    vec2 uv = (an.y >= an.x && an.y >= an.z) ? m.xz : ((an.x >= an.z) ? m.zy : m.xy);
+    v_uv = vec2(uv.x, -uv.y) / u_tile;
+  } else {
+    v_uv = a_uv;
+  }
+#endif
+  float up = 0.5 + 0.5 * n.y;
+  vec3 light = u_skyAmbient * up + u_groundAmbient * (1.0 - up) +
+               u_sunColour * max(dot(n, u_sunDirection), 0.0);
+  light = mix(light, vec3(1.0), u_unlit);
+  // Fog as a share of the fog's colour to add and of the lit colour to keep, so that a plain
+  // colour's pixel is the interpolated colour and nothing more.
+  float fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+  v_colour = vec4(a_colour.rgb * light * (1.0 - fog), a_colour.a);
+  v_fogColour = u_fogColour * fog;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kSceneFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+#ifdef TEXTURED
+in vec2 v_uv;
+#endif
+in vec4 v_colour;
+in vec3 v_fogColour;
+out vec4 fragColour;
+void main() {
+#ifdef TEXTURED
+  vec4 t = texture(u_texture, v_uv);
+  fragColour = vec4(t.rgb * v_colour.rgb + v_fogColour, t.a * v_colour.a);
+#else
+  fragColour = vec4(v_colour.rgb + v_fogColour, v_colour.a);
+#endif
+}
+)";
+
+std::string withDefines(const ShaderVariantInfo& variant, const char* body) {
+  return std::string("#version 300 es\n") + std::string(variant.defines) + body;
+}
+
+} // namespace
+
+std::string sceneVertexSource(const ShaderVariantInfo& variant) {
+  return withDefines(variant, kSceneVertex);
+}
+
+std::string sceneFragmentSource(const ShaderVariantInfo& variant) {
+  return withDefines(variant, kSceneFragment);
+}
+
+} // namespace engine
