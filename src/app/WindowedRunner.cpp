@@ -191,7 +191,8 @@ void WindowSession::attach(Game& game) {
   if (settings_.rumble)
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
-    layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_));
+    layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_,
+                                                         &game.runtime->translator()));
 }
 
 void WindowSession::setDrawEveryFrame(bool every) noexcept {

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/Translator.h"
 
 #include "platform/SceneLoader.h"
 
@@ -110,6 +111,8 @@ public:
   // "Mouse X" per pixel of the primary pointer's horizontal motion (settings file).
   void setPointerSpeed(float perPixel) noexcept { pointerSpeed_ = perPixel; }
   PointerRouter& pointerRouter() noexcept { return pointerRouter_; }
+  // The language shown and its catalogue (the user interface translates as it draws).
+  Translator& translator() noexcept { return translator_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
   void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
@@ -134,6 +137,7 @@ private:
   FrameClock clock_;
   FailureReporter failures_;
   Backends backends_;
+  Translator translator_;
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;

@@ -26,7 +26,7 @@ OUTPUT = os.path.join(ROOT, "assets", "locale", "roadline.pot")
 CODE_DIRS = ["src/shell", "src/garage", "src/level", "src/modes", "src/engine/ui"]
 SET_TEXT = re.compile(r'setText\(([^;]*)\)')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
-DRAWN = re.compile(r'(?:text_\.draw\(\*batch_,|banner\([^,]+,)\s*"((?:[^"\\]|\\.)*)"')
+DRAWN = re.compile(r'(?:text_\.draw\(\*batch_,|banner\([^,]+,)\s*(?:tr\()?"((?:[^"\\]|\\.)*)"')
 
 
 def strip_comments(text):

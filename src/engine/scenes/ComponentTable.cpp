@@ -6,11 +6,11 @@
 
 #include "engine/Shape.h"
 #include "engine/anim/AnimationComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
 #include "engine/scenes/DataReading.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/VehicleHandling.h"
@@ -129,7 +129,8 @@ ComponentTypes makeComponentTable() {
                                          c.alignment);
                 })
       .field("bold", &Text::bold)
-      .field("wrap", &Text::wrap);
+      .field("wrap", &Text::wrap)
+      .field("translate", &Text::translate);
   t.add<Button>("Button")
       .property("interactable",
                 [](Button& c, PropertyReader& r) { c.setInteractable(r.get(c.interactable())); })

@@ -43,9 +43,8 @@ int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& 
   const int smallest = std::max(1, static_cast<int>(std::lround(style.minPixelSize)));
   int size = std::max(smallest, static_cast<int>(std::lround(style.pixelSize)));
   while (size > smallest) {
-    GlyphAtlas* atlas = fonts_.atlas(style.face, size);
-    if (!atlas) break;
-    const TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
+    if (!fonts_.atlas(style.face, size)) break;
+    const TextBlock block = layOut(text, box, style, size);
     if (block.height <= box.h + 0.5f && block.width <= box.w + 0.5f) break;
     // A tenth smaller each time, at least a pixel.
     size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.9f)));
@@ -53,18 +52,24 @@ int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& 
   return size;
 }
 
+TextBlock TextDrawer::layOut(std::u32string_view text, Rect box, const TextStyle& style, int size) {
+  const TextAlign align = style.rightToLeft ? startAtRight(style.align) : style.align;
+  return layOutText(fonts_, style.face, size, text, box.w, box.h, align, style.wrap);
+}
+
 TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
                            const TextStyle& style) {
   const auto decoded = decodeUtf8(utf8);
   const std::u32string_view text(decoded.data(), decoded.size());
   if (text.empty() || style.colour.a <= 0.0f) return {};
-  GlyphAtlas* atlas = fonts_.atlas(style.face, fittedSize(text, box, style));
-  if (!atlas) return {};
+  const int size = fittedSize(text, box, style);
+  GlyphAtlas* latin = fonts_.atlas(style.face, size);
+  if (!latin) return {};
   // Setting the text draws any new glyphs; the texture is brought up to date after.
-  TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
+  TextBlock block = layOut(text, box, style, size);
   const GlTexture* own = nullptr;
-  const auto side = glm::vec2(atlas->pixels().size());
   for (const PlacedGlyph& g : block.glyphs) {
+    GlyphAtlas* atlas = g.atlas ? g.atlas : latin;
     // Whole pixels keep the glyphs sharp.
     const Rect to{std::round(box.x + g.x), std::round(box.y + g.y),
                   static_cast<float>(g.glyph.width), static_cast<float>(g.glyph.height)};
@@ -77,8 +82,10 @@ TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
         continue;
       }
     }
-    if (!own) own = &textureOf(*atlas);
-    const GlTexture& texture = *own;
+    const auto side = glm::vec2(atlas->pixels().size());
+    // The Latin atlas's texture, looked up once for the block.
+    if (!own && !g.atlas) own = &textureOf(*atlas);
+    const GlTexture& texture = g.atlas ? textureOf(*atlas) : *own;
     const Rect uv{static_cast<float>(g.glyph.x) / side.x, static_cast<float>(g.glyph.y) / side.y,
                   static_cast<float>(g.glyph.width) / side.x,
                   static_cast<float>(g.glyph.height) / side.y};

@@ -1,7 +1,7 @@
 #pragma once
-// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlas of its
-// face and pixel size, each atlas kept as a GL texture updated when it gains glyphs. Text that
-// does not fit its box is set smaller, but never below the smallest readable size.
+// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlases of its
+// face, scripts and pixel size, each atlas kept as a GL texture updated when it gains glyphs.
+// Text that does not fit its box is set smaller, but never below the smallest readable size.
 
 #include "engine/render/Batch2D.h"
 #include "engine/render/UiAtlas.h"
@@ -24,6 +24,8 @@ struct TextStyle {
   FontFace face = FontFace::Regular;
   // Shrinking to fit stops here (and text is never drawn smaller).
   float minPixelSize = 12.0f;
+  // The language reads right to left: start-aligned text is set at the right (startAtRight).
+  bool rightToLeft = false;
 };
 
 class TextDrawer {
@@ -35,6 +37,8 @@ public:
   TextBlock draw(Batch2D& batch, std::string_view utf8, Rect box, const TextStyle& style);
   // The pixel size the text would be drawn at in the box (shrunk to fit).
   int fittedSize(std::u32string_view text, Rect box, const TextStyle& style);
+  // The text set in the box at a pixel size, as draw sets it.
+  TextBlock layOut(std::u32string_view text, Rect box, const TextStyle& style, int size);
   Fonts& fonts() noexcept { return fonts_; }
 
 private:
