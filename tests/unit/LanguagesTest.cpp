@@ -275,4 +275,28 @@ TEST(Translator, AGameStartsInTheLanguageItsSettingsKeep) {
             "tr");
 }
 
+// What the player chooses in one run (the settings' buttons call choose) is the next run's.
+TEST(Translator, TheLanguageAPlayerChoosesIsTheNextStarts) {
+  engine::TemporaryDataDirectory dir;
+  writeFile(dir.path() / engine::kSettingsFileName, "{\"uiScale\": 1.25}");
+  app::Options options;
+  options.headless = true;
+  options.assets = (test::fixture("levels")).string();
+  options.dataDir = dir.path().string();
+  options.scene = "garage";
+  std::string error;
+  {
+    auto game = app::makeGame(options, stderr, error);
+    ASSERT_TRUE(game) << error;
+    EXPECT_EQ(game->runtime->translator().current(), "en");
+    game->runtime->translator().choose("ur");
+  }
+  auto next = app::makeGame(options, stderr, error);
+  ASSERT_TRUE(next) << error;
+  EXPECT_EQ(next->runtime->translator().current(), "ur");
+  std::vector<std::string> warnings;
+  const auto kept = engine::readPlayerSettings(dir.path() / engine::kSettingsFileName, warnings);
+  EXPECT_FLOAT_EQ(kept.uiScale, 1.25f);
+}
+
 } // namespace

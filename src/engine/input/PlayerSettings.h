@@ -15,6 +15,7 @@
 //     "padSteering": "leftx",     // the stick that steers, or "none"
 //     "language": "hi"            // the language chosen in the settings screen ("en", "ur",
 //                                 // "hi", "pt_BR", "tr", "id"); left out, the system's
+//                                 // locale decides at a player's start
 //   }
 //
 // Every entry may be left out; a list given replaces that action's defaults (an empty list

@@ -30,7 +30,8 @@ inline const Language& english() {
 std::optional<std::string> languageOfLocale(std::string_view locale);
 
 // The system's language: the first of LC_ALL, LC_MESSAGES and LANG that is set, as gettext
-// reads them; English when that is none of ours. `getenv` is std::getenv but in tests.
+// reads them; English when that is none of ours. `getenv` is std::getenv but in tests. In the
+// browser emscripten sets LANG from the browser's first language ("pt-BR" → "pt_BR.UTF-8").
 std::string systemLanguage(const std::function<const char*(const char*)>& getenv);
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The language the game is shown in, and its catalogue: the user interface asks it for each
 // text as it draws it. Catalogues are read from a folder (assets/locale/CODE.po) when their
-// language is chosen; a language whose catalogue cannot be read shows English, said once.
+// language is chosen; a language whose catalogue cannot be read shows English, and says why
+// each time it is chosen.
 
 #include "engine/ui/Catalogue.h"
 #include "engine/ui/Language.h"
