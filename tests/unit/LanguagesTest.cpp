@@ -229,6 +229,18 @@ TEST(Translator, ShowsTheCataloguesTextsAndEnglishWhereItHasNone) {
   EXPECT_EQ(t.translate("SOUND: OFF"), "SES: KAPALI");
   EXPECT_EQ(t.translate("PLAY"), "PLAY"); // fuzzy
   EXPECT_EQ(t.translate("EXIT"), "EXIT"); // untranslated
+  // A text built round numbers translates as the text with "{}" where they are.
+  const std::map<std::string, std::string> numbered{
+      {"distance:140meters", "mesafe: 140 metre"},
+      {"distance:2.5meters", "mesafe: 2.5 metre"},
+      {"3 of 10", "3 / 10"},
+      // Numbers alone, or round words the catalogue lacks, stay as they are.
+      {"04:54", "04:54"},
+      {"3000", "3000"},
+      {"distance:140 km", "distance:140 km"},
+  };
+  for (const auto& [english, shown] : numbered)
+    EXPECT_EQ(t.translate(english), shown) << english;
   // A language of ours without a catalogue shows English, said once.
   ASSERT_TRUE(t.show("id"));
   EXPECT_EQ(t.translate("SETTINGS"), "SETTINGS");

@@ -26,6 +26,8 @@ OUTPUT = os.path.join(ROOT, "assets", "locale", "roadline.pot")
 CODE_DIRS = ["src/shell", "src/garage", "src/level", "src/modes", "src/engine/ui"]
 SET_TEXT = re.compile(r'setText\(([^;]*)\)')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
+# A text the code builds round a number: "{}" where the number goes.
+NUMBERED = re.compile(r'withNumber\(\s*"((?:[^"\\]|\\.)*)"')
 DRAWN = re.compile(r'(?:text_\.draw\(\*batch_,|banner\([^,]+,)\s*(?:tr\()?"((?:[^"\\]|\\.)*)"')
 
 
@@ -81,6 +83,7 @@ def code_texts(found):
                 for call in SET_TEXT.finditer(line):
                     literals += LITERAL.findall(call.group(1))
                 literals += DRAWN.findall(line)
+                literals += NUMBERED.findall(line)
                 for lit in literals:
                     text = unescape_cpp(lit)
                     if readable(text):

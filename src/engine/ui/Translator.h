@@ -34,10 +34,11 @@ public:
   // Keeps a language the player chose (written to the settings file).
   void setKeeper(std::function<void(const std::string&)> keeper) { keeper_ = std::move(keeper); }
 
-  // The text in the language shown; the English when the catalogue has none.
-  std::string_view translate(std::string_view english) const {
-    return catalogue_.size() ? catalogue_.translate(english) : english;
-  }
+  // The text in the language shown; the English when the catalogue has none. A text with
+  // numbers in it that the catalogue lacks is looked up with each number as "{}"
+  // ("distance:140meters" as "distance:{}meters") and its numbers put in the translation's
+  // "{}" in turn. The view holds until the next call.
+  std::string_view translate(std::string_view english) const;
   const Language& language() const noexcept { return *language_; }
   const Catalogue& catalogue() const noexcept { return catalogue_; }
 
@@ -49,6 +50,8 @@ private:
   std::filesystem::path folder_;
   const Language* language_;
   Catalogue catalogue_;
+  // Numbered texts as last filled in, kept for the views translate hands out.
+  mutable std::string filled_;
 };
 
 } // namespace engine
