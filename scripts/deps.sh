@@ -4,6 +4,7 @@ ROADLINE_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  fonts-noto-core gettext
   libgl1-mesa-dri libegl1 libgles2 xvfb xauth libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache
 )

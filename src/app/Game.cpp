@@ -7,6 +7,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assembly/ComponentTable.h"
 #include "engine/audio/SoundOutput.h"
+#include "engine/input/LanguageSetting.h"
+#include "engine/input/PlayerSettings.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
 #include "engine/ui/PointerRouter.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 
@@ -44,6 +47,27 @@ std::optional<std::size_t> modeLevels(engine::Runtime& runtime) {
   }
   return std::nullopt;
 }
+// The catalogues, the language shown from the start, and where a player's choice is kept.
+void startLanguage(Game& game, const Options& options) {
+  engine::Translator& translator = game.runtime->translator();
+  translator.setFolder(assetsDirectory(options) / "locale");
+  const std::filesystem::path settings = game.dataDirectory / engine::kSettingsFileName;
+  std::vector<std::string> ignored; // the window's runner reports the file's faults
+  const std::optional<std::string> kept = engine::readPlayerSettings(settings, ignored).language;
+  std::function<std::string()> system;
+  if (options.playsForReal())
+    system = [] {
+      return engine::systemLanguage([](const char* name) { return std::getenv(name); });
+    };
+  if (!translator.show(engine::startLanguage(options.language, kept, system)))
+    translator.show("en");
+  translator.setKeeper([settings, err = game.err](const std::string& code) {
+    std::string error;
+    if (!engine::keepLanguage(settings, code, error))
+      std::fprintf(err, "roadline: the language is not kept: %s\n", error.c_str());
+  });
+}
+
 } // namespace
 
 bool Game::begin(const Options& options) {
@@ -122,6 +146,7 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.pointerRouter->setDrivingInputs(&game.inputs);
   game.runtime->setPointerSink(game.pointerRouter.get());
   game.physics = std::move(physics);
+  startLanguage(game, options);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))
     game.vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/Language.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -38,6 +40,10 @@ Options:
                       print frame times, draw calls, triangles, the empty-frame ratio
                       (a --script runs first, in the window: menus, cut-scenes)
   --bench-start       print the time from start to the first frame on screen, and quit
+  --language CODE     show the game in that language (en, ur, hi, pt_BR, tr, id) for
+                      this run; the player's choice (settings.json "language") is kept
+                      as it is. Without it: that choice, else the system's locale
+                      (LC_ALL, LC_MESSAGES, LANG) when a person plays, else English
   --validate          load every scene of the build list, print every error, exit 1 if any
   --dump-prefs        print the stored progress (key = value, sorted) and exit
   --help              show this help and exit
@@ -58,10 +64,14 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
   expect drawn T [PIXELS] | expect colour T #RRGGBB [PIXELS] | remember picture
   expect changed [PERCENT] | overlay on|off | fullscreen on|off (as F11)
+  expect aligned T left|right|centre (T drawn nearer that side of its rectangle)
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
   touch down F T|X Y | touch move F X Y | touch up F (finger F, 1 or more)
   drag T DX DY [S] | type-in T TEXT | back | screen W H (resize to W x H pixels)
   browser opens|none (whether web addresses open)
+  language CODE (show the game in that language) | expect language CODE
+  expect shown T TEXT (the text T shows, in the language shown: expect text reads the
+  English that scene data and game code hold) | expect translated T (the catalogue has it)
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
 press, hold and release run a button's bindings directly, and only of a button a player
@@ -172,6 +182,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (arg == "--language") {
+      auto v = value("a language code");
+      if (!v) return std::nullopt;
+      if (!engine::languageOf(*v)) {
+        std::string codes;
+        for (const engine::Language& l : engine::languages())
+          codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+        message = "--language needs one of " + codes + ", not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.language = std::string(*v);
     } else if (arg == "--bench-start") {
       o.benchStart = true;
     } else if (arg == "--fullscreen") {

@@ -35,11 +35,12 @@ struct Options {
   // The window.
   bool fullscreen = false;
   bool vsync = true;
-  bool noAds = false;              // no advert placeholders drawn
-  bool drawChecked = false;        // a window script draws only the frames it checks
-  std::optional<long> frames;      // quit after this many frames
-  std::optional<long> benchFrames; // measure this many frames of the level
-  bool benchStart = false;         // measure the start to the first frame on screen
+  bool noAds = false;                  // no advert placeholders drawn
+  bool drawChecked = false;            // a window script draws only the frames it checks
+  std::optional<long> frames;          // quit after this many frames
+  std::optional<long> benchFrames;     // measure this many frames of the level
+  bool benchStart = false;             // measure the start to the first frame on screen
+  std::optional<std::string> language; // shown instead of the kept or the system's one
 
   // A person plays: not headless, no script, no measuring (those use a throwaway store and
   // open no web pages).

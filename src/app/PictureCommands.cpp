@@ -168,6 +168,35 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
   };
   runner.addCommand("expect drawn", drawn);
 
+  // Where in its rectangle T (a text) is drawn across: nearer its left edge, its right edge, or
+  // as far from both (within a tenth of its width).
+  ScriptCommand aligned =
+      windowed(2, 2, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
+        SceneObject& target = r.targets().object(l.args[0]);
+        const engine::Pixels full = lastFrame(s);
+        const auto rect = s.screenRect(target);
+        if (!rect) throw ExpectFailed{target.path() + " drawn", "not drawn"};
+        const Changes c = compare(full, s.capture(&target));
+        if (c.count == 0) throw ExpectFailed{target.path() + " drawn", "nothing drawn"};
+        const float left = static_cast<float>(c.low.x) - rect->x;
+        const float right = rect->right() - static_cast<float>(c.high.x + 1);
+        const std::string& want = l.args[1];
+        const bool ok = want == "left" ? left < right
+                        : want == "right"
+                            ? right < left
+                            : std::abs(left - right) <= std::max(6.0f, rect->w * 0.1f);
+        if (!ok)
+          throw ExpectFailed{
+              target.path() + " drawn " + want + "-aligned in " +
+                  box(glm::ivec2(rect->x, rect->y), glm::ivec2(rect->right(), rect->bottom())),
+              "drawn over " + box(c.low, c.high)};
+      });
+  aligned.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (l.args[1] != "left" && l.args[1] != "right" && l.args[1] != "centre")
+      throw ScriptMalformed("expect aligned T left, right or centre");
+  };
+  runner.addCommand("expect aligned", aligned);
+
   // Within where the layers draw T, at least PIXELS pixels (default 100) of about the colour:
   // a widget drawn in its own colour, not merely something drawn.
   ScriptCommand colour =

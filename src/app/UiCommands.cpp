@@ -3,6 +3,7 @@
 #include "app/ScriptArgs.h"
 
 #include "engine/ui/BackKey.h"
+#include "engine/Language.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
@@ -48,6 +49,39 @@ void addUiCommands(ScriptRunner& runner) {
       throw ScriptMalformed("browser opens or browser none");
   };
   runner.addCommand("browser", browser);
+  // The language shown, as --language sets it at the start (the player's kept choice stays).
+  ScriptCommand language = plainCommand(
+      1, 1, [](const ScriptLine& l, ScriptRunner& r) { r.runtime().translator().show(l.args[0]); });
+  language.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (!engine::languageOf(l.args[0]))
+      throw ScriptMalformed("no language \"" + l.args[0] + "\" (en, ur, hi, pt_BR, tr, id)");
+  };
+  runner.addCommand("language", language);
+  runner.addCommand("expect language", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const std::string shown = r.runtime().translator().current();
+                      if (shown != l.args[0]) throw ExpectFailed{l.args[0], shown};
+                    }));
+  // What a Text shows on screen: its English through the catalogue of the language shown.
+  ScriptCommand shown;
+  shown.minArgs = 1;
+  shown.restIsText = true;
+  shown.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const std::string wanted = textAfterFirstWord(l);
+    const Text& t = component<Text>(r, l.args[0], "Text");
+    const std::string found(t.translate ? r.runtime().translator().translate(t.text())
+                                        : std::string_view(t.text()));
+    if (found != wanted) throw ExpectFailed{"\"" + wanted + "\"", "\"" + found + "\""};
+  };
+  runner.addCommand("expect shown", shown);
+  // The Text T shows a translation of its English: the catalogue of the language shown has it.
+  runner.addCommand(
+      "expect translated", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+        const Text& t = component<Text>(r, l.args[0], "Text");
+        const engine::Translator& tr = r.runtime().translator();
+        if (!t.translate || !tr.catalogue().has(t.text()))
+          throw ExpectFailed{"\"" + t.text() + "\" in " + tr.current(),
+                             t.translate ? "not in its catalogue" : "a text never translated"};
+      }));
   ScriptCommand touchDown = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     const glm::vec2 at = l.args.size() == 3 ? glm::vec2(floatNumber(l, 1), floatNumber(l, 2))
                                             : centreOf(r, l.args[1]);

@@ -198,7 +198,8 @@ void WindowSession::attach(Game& game) {
   if (settings_.rumble)
     backends_->device.setVibrator([player = player_.get()] { player->rumble(); });
   if (!noAds_)
-    layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_));
+    layers_.add(std::make_unique<engine::AdPlaceholders>(backends_->ads, *fonts_, interstitials_,
+                                                         &game.runtime->translator()));
   // The log has said so already (prepareGame's warnings); the player sees it once too.
   const auto* store = dynamic_cast<const engine::SqlitePrefStore*>(game.prefs.get());
   if (store && store->heldByAnotherCopy())

@@ -8,6 +8,7 @@ class Device;
 class AdService;
 class PrefStore;
 class VehicleKit;
+class Languages;
 class SceneLoader;
 
 namespace engine {
@@ -26,6 +27,7 @@ struct AppContext {
   AdService& ads;
   PrefStore& prefs;
   VehicleKit& vehicleKit;
+  Languages& languages;
   FailureReporter& failures;
   EventLog& events;
   const ClassRegistry& registry;

@@ -10,13 +10,11 @@ namespace engine {
 Runtime::Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry& registry,
                  Backends backends, RuntimeOptions options)
     : source_(source), prefs_(prefs), registry_(registry), options_(options),
-      failures_(events_, clock_),
-      backends_(backends), context_{clock_,           *this,
-                                    backends_.audio,  backends_.input,
-                                    backends_.device, backends_.ads,
-                                    prefs_,           backends_.vehicleKit,
-                                    failures_,        events_,
-                                    registry_} {
+      failures_(events_, clock_), backends_(backends),
+      translator_([this](const std::string& problem) { record("language", problem); }),
+      context_{clock_,           *this,         backends_.audio, backends_.input,
+               backends_.device, backends_.ads, prefs_,          backends_.vehicleKit,
+               translator_,      failures_,     events_,         registry_} {
   if (backends_.journal) backends_.journal->bind(events_, clock_);
 }
 

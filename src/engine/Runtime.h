@@ -13,6 +13,7 @@
 #include "engine/ProgressStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
+#include "engine/Translator.h"
 
 #include "platform/SceneLoader.h"
 
@@ -113,6 +114,8 @@ public:
   // must outlive the runtime's frames.
   void setPointerSink(PointerSink* sink) noexcept { pointerSink_ = sink; }
   PointerSink* pointerSink() const noexcept { return pointerSink_; }
+  // The language shown and its catalogue (the user interface translates as it draws).
+  Translator& translator() noexcept { return translator_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
   void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
@@ -137,6 +140,7 @@ private:
   FrameClock clock_;
   FailureReporter failures_;
   Backends backends_;
+  Translator translator_;
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;

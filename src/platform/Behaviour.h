@@ -79,6 +79,7 @@ protected:
   AdService& ads() const { return services().ads; }
   PrefStore& prefs() const { return services().prefs; }
   VehicleKit& vehicleKit() const { return services().vehicleKit; }
+  Languages& languages() const { return services().languages; }
   float deltaTime() const { return clock().deltaTime(); }
   void log(std::string_view line) const { device().log(line); }
 

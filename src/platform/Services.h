@@ -11,6 +11,7 @@ class Device;
 class AdService;
 class PrefStore;
 class VehicleKit;
+class Languages;
 
 struct Services {
   Clock& clock;           // scaled game time of the current frame, time scale
@@ -22,4 +23,5 @@ struct Services {
   AdService& ads;         // banners and interstitials, fire-and-forget
   PrefStore& prefs;       // stored progress, answered from memory
   VehicleKit& vehicleKit; // on-screen control layout of the vehicle package
+  Languages& languages;   // the language texts are shown in, chosen in the settings
 };

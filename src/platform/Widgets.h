@@ -48,6 +48,9 @@ public:
   bool bold = false;
   // Lines break at spaces to stay inside the rectangle; too long a text is set smaller.
   bool wrap = true;
+  // Shown in the player's language (its English text is the catalogue's key); false for what
+  // the player typed or the game filled in (names, an age), shown as it stands.
+  bool translate = true;
 
 private:
   std::string text_;

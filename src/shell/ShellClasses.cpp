@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "shell/Activation.h"
+#include "shell/LanguageChoice.h"
 #include "shell/LevelSelection.h"
 #include "shell/Loading.h"
 #include "shell/Main.h"
@@ -22,6 +23,7 @@ void registerShellClasses(Registry& registry) {
   registry.add<SCLIDERVALUETEXT>("SCLIDERVALUETEXT");
   registry.add<snapToElem>("snapToElem");
   registry.add<Activation>("Activation");
+  registry.add<LanguageChoice>("LanguageChoice");
   registry.addStatic("LevelSelection", "levelNO", LevelSelection::levelNO);
   registry.addStatic("Profil", "ProfileIndex", Profil::ProfileIndex);
   registry.addStatic("Profil", "DRIVERINDEX", Profil::DRIVERINDEX);

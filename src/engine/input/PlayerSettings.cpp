@@ -89,7 +89,7 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
   for (auto it = root.begin(); it != root.end(); ++it)
     if (it.key() != "uiScale" && it.key() != "renderScale" && it.key() != "pointerSpeed" &&
         it.key() != "rumble" && it.key() != "keys" && it.key() != "pad" &&
-        it.key() != "padSteering")
+        it.key() != "padSteering" && it.key() != "language")
       reader.warn(*it, "no setting \"" + it.key() + "\"");
   reader.number(root, "uiScale", settings.uiScale, 0.5f, 2.0f);
   if (root.contains("renderScale")) {
@@ -103,6 +103,12 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
       settings.rumble = it->get<bool>();
     else
       reader.warn(*it, "expected true or false");
+  }
+  if (const auto it = root.find("language"); it != root.end()) {
+    if (it->is_string())
+      settings.language = it->get<std::string>();
+    else
+      reader.warn(*it, "expected a language code such as \"hi\"");
   }
   InputBindings& b = settings.bindings;
   reader.lists<SDL_Scancode>(

@@ -12,7 +12,10 @@
 //     "rumble": true,             // the pad rumbles where the phone would vibrate
 //     "keys": {"throttle": ["Up", "W"], "horn": ["H", "Return"]},
 //     "pad": {"horn": ["b", "leftstick"], "gear": ["x"]},
-//     "padSteering": "leftx"      // the stick that steers, or "none"
+//     "padSteering": "leftx",     // the stick that steers, or "none"
+//     "language": "hi"            // the language chosen in the settings screen ("en", "ur",
+//                                 // "hi", "pt_BR", "tr", "id"); left out, the system's
+//                                 // locale decides at a player's start
 //   }
 //
 // Every entry may be left out; a list given replaces that action's defaults (an empty list
@@ -36,6 +39,7 @@ struct PlayerSettings {
   std::optional<float> renderScale; // none: chosen by the screen's size
   float pointerSpeed = 0.1f;
   bool rumble = true;
+  std::optional<std::string> language; // none: the system's (LanguageSetting.h)
 };
 
 inline constexpr const char* kSettingsFileName = "settings.json";

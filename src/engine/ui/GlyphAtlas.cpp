@@ -11,7 +11,37 @@ namespace {
 constexpr int kPadding = 1; // clear pixels round each glyph, so neighbours never bleed in
 }
 
-std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error) {
+Script scriptOf(char32_t c) {
+  if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF))
+    return Script::Devanagari;
+  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+      (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+    return Script::Arabic;
+  return Script::Latin;
+}
+
+namespace {
+// Noto Naskh rather than Nastaliq for Urdu: Naskh's letters sit on the line and stay clear at
+// the HUD's small sizes, where Nastaliq's sloping, stacked words need more height than a
+// button's line gives them.
+std::optional<std::filesystem::path> notoFile(FontFace face, Script script, std::string& error) {
+  const bool bold = face == FontFace::Bold;
+  const std::string name =
+      script == Script::Devanagari
+          ? (bold ? "NotoSansDevanagari-Bold.ttf" : "NotoSansDevanagari-Regular.ttf")
+          : (bold ? "NotoNaskhArabic-Bold.ttf" : "NotoNaskhArabic-Regular.ttf");
+  const std::array<std::filesystem::path, 3> folders{
+      "/usr/share/fonts/truetype/noto", "/usr/share/fonts/noto", "/usr/local/share/fonts/noto"};
+  std::error_code ignored;
+  for (const auto& folder : folders)
+    if (std::filesystem::is_regular_file(folder / name, ignored)) return folder / name;
+  error = "no " + name + " in /usr/share/fonts/truetype/noto (install fonts-noto-core)";
+  return std::nullopt;
+}
+} // namespace
+
+std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error, Script script) {
+  if (script != Script::Latin) return notoFile(face, script, error);
   const char* name = face == FontFace::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   const std::array<std::filesystem::path, 3> folders{"/usr/share/fonts/truetype/dejavu",
                                                      "/usr/share/fonts/dejavu",
@@ -26,7 +56,7 @@ std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error)
 }
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::open(const std::filesystem::path& file, int pixelSize,
-                                             std::string& error) {
+                                             std::string& error, Script script) {
   if (TTF_Init() != 0) {
     error = TTF_GetError();
     return nullptr;
@@ -38,11 +68,18 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::open(const std::filesystem::path& file, 
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(font, std::clamp(pixelSize, 1, 512)));
+  // Without HarfBuzz in SDL_ttf these fail, and words are set unshaped.
+  if (script == Script::Devanagari) TTF_SetFontScriptName(font, "Deva");
+  if (script == Script::Arabic) {
+    TTF_SetFontScriptName(font, "Arab");
+    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+  }
+  return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(font, std::clamp(pixelSize, 1, 512), script));
 }
 
-GlyphAtlas::GlyphAtlas(TTF_Font* font, int pixelSize)
-    : font_(font), pixelSize_(pixelSize), pixels_(kStartSide, kStartSide, Rgba8(255, 255, 255, 0)) {
+GlyphAtlas::GlyphAtlas(TTF_Font* font, int pixelSize, Script script)
+    : font_(font), pixelSize_(pixelSize), pixels_(kStartSide, kStartSide, Rgba8(255, 255, 255, 0)),
+      script_(script) {
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
   ascent_ = static_cast<float>(TTF_FontAscent(font_));
 }
@@ -84,6 +121,7 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
     } else {
       // Full: start again, the glyphs come back as they are asked for.
       glyphs_.clear();
+      runs_.clear();
       pixels_ = Pixels(kMaxSide, kMaxSide, Rgba8(255, 255, 255, 0));
       shelfX_ = shelfY_ = shelfHeight_ = 0;
       ++generation_;
@@ -99,11 +137,15 @@ Glyph GlyphAtlas::draw(char32_t character) {
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &advance) == 0)
     g.advance = static_cast<float>(advance);
-  SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
-  if (!drawn) return g;
+  keep(TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255}), g);
+  return g;
+}
+
+void GlyphAtlas::keep(SDL_Surface* drawn, Glyph& g) {
+  if (!drawn) return;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(drawn);
-  if (!rgba) return g;
+  if (!rgba) return;
   // Only the covered part goes into the atlas.
   int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
   const auto alpha = [rgba](int x, int y) {
@@ -134,7 +176,21 @@ Glyph GlyphAtlas::draw(char32_t character) {
     }
   }
   SDL_FreeSurface(rgba);
+}
+
+Glyph GlyphAtlas::run(const std::string& word) {
+  if (auto it = runs_.find(word); it != runs_.end()) return it->second;
+  Glyph g;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font_, word.c_str(), &w, &h) == 0) g.advance = static_cast<float>(w);
+  keep(TTF_RenderUTF8_Blended(font_, word.c_str(), SDL_Color{255, 255, 255, 255}), g);
+  // Placing it may have started the atlas again, emptying runs_: kept after.
+  runs_[word] = g;
   return g;
+}
+
+bool GlyphAtlas::provides(char32_t character) const {
+  return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(character)) != 0;
 }
 
 Glyph GlyphAtlas::glyph(char32_t character) {

@@ -4,7 +4,11 @@
 // in its alpha, so a tint colours the text. It grows as glyphs are added, up to kMaxSide; when
 // that is full it starts again empty (the glyphs in use come back as they are asked for).
 //
-// The game's text face is DejaVu Sans (Debian's fonts-dejavu-core), found by fontFile().
+// The game's text face is DejaVu Sans (Debian's fonts-dejavu-core), found by fontFile(), for
+// Latin letters, digits and signs, drawn a character at a time. Devanagari and Arabic-script
+// words are set in Noto Sans Devanagari and Noto Naskh Arabic (fonts-noto-core): their letters
+// join and reorder, so SDL_ttf shapes each word whole through HarfBuzz, with the font's script
+// and direction, and the atlas keeps the shaped word as one picture (run()).
 
 #include "engine/render/Pixels.h"
 
@@ -15,14 +19,23 @@
 #include <unordered_map>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
 enum class FontFace { Regular, Bold };
+// The writing systems the game's texts use, each with a face of its own.
+enum class Script { Latin, Devanagari, Arabic };
 
-// The font file of a face; nullopt, with where it was looked for in error, when it is not
-// installed.
-std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error);
+// The script a character is written in: Latin for everything that is neither Devanagari nor
+// Arabic script (letters, digits, spaces, signs); the joiners (U+200C, U+200D) count as Latin
+// here, and stay in the word round them (TextLayout).
+Script scriptOf(char32_t character);
+
+// The font file of a face in a script; nullopt, with where it was looked for in error, when it
+// is not installed.
+std::optional<std::filesystem::path> fontFile(FontFace face, std::string& error,
+                                              Script script = Script::Latin);
 
 struct Glyph {
   // Where it is in the atlas, in pixels (empty for a space).
@@ -37,9 +50,10 @@ public:
   static constexpr int kStartSide = 256;
   static constexpr int kMaxSide = 2048;
 
-  // Opens the font at the pixel size; nullptr, with SDL_ttf's reason, when it cannot.
+  // Opens the font at the pixel size, shaping for the script (Arabic right to left); nullptr,
+  // with SDL_ttf's reason, when it cannot.
   static std::unique_ptr<GlyphAtlas> open(const std::filesystem::path& file, int pixelSize,
-                                          std::string& error);
+                                          std::string& error, Script script = Script::Latin);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
   ~GlyphAtlas();
@@ -49,6 +63,12 @@ public:
   Glyph glyph(char32_t character);
   // The pen's adjustment between two characters.
   float kerning(char32_t before, char32_t after);
+  // A word shaped whole (UTF-8), drawn into the atlas the first time: its picture as set, in
+  // the order it reads on screen, and its advance.
+  Glyph run(const std::string& word);
+  // Whether the font has a glyph of its own for the character.
+  bool provides(char32_t character) const;
+  Script script() const noexcept { return script_; }
 
   int pixelSize() const noexcept { return pixelSize_; }
   // From one line's top to the next one's.
@@ -64,8 +84,10 @@ public:
   std::uint64_t generation() const noexcept { return generation_; }
 
 private:
-  GlyphAtlas(TTF_Font* font, int pixelSize);
+  GlyphAtlas(TTF_Font* font, int pixelSize, Script script);
   Glyph draw(char32_t character);
+  // Puts the covered part of a drawn picture (any format) into the atlas.
+  void keep(SDL_Surface* drawn, Glyph& g);
   // A free place for a w x h picture, growing or starting again when there is none.
   bool place(int w, int h, int& x, int& y);
 
@@ -74,7 +96,9 @@ private:
   float lineHeight_ = 0.0f;
   float ascent_ = 0.0f;
   Pixels pixels_;
+  Script script_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_map<std::string, Glyph> runs_;
   // Shelf packing: rows of glyphs, the current row's top, height and next free x.
   int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;
   std::uint64_t version_ = 1;

@@ -43,9 +43,8 @@ int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& 
   const int smallest = std::max(1, static_cast<int>(std::lround(style.minPixelSize)));
   int size = std::max(smallest, static_cast<int>(std::lround(style.pixelSize)));
   while (size > smallest) {
-    GlyphAtlas* atlas = fonts_.atlas(style.face, size);
-    if (!atlas) break;
-    const TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
+    if (!fonts_.atlas(style.face, size)) break;
+    const TextBlock block = layOut(text, box, style, size);
     if (block.height <= box.h + 0.5f && block.width <= box.w + 0.5f) break;
     // A tenth smaller each time, at least a pixel.
     size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.9f)));
@@ -53,32 +52,47 @@ int TextDrawer::fittedSize(std::u32string_view text, Rect box, const TextStyle& 
   return size;
 }
 
+TextBlock TextDrawer::layOut(std::u32string_view text, Rect box, const TextStyle& style, int size) {
+  const TextAlign align = style.rightToLeft ? startAtRight(style.align) : style.align;
+  return layOutText(fonts_, style.face, size, text, box.w, box.h, align, style.wrap);
+}
+
 std::size_t TextDrawer::LayoutKeyHash::operator()(const LayoutKey& k) const noexcept {
   std::size_t h = std::hash<std::string>{}(k.text);
   for (float f : {k.width, k.height, k.pixelSize, k.minPixelSize})
     h = h * 1000003u ^ std::hash<float>{}(f);
-  return h * 1000003u ^ (static_cast<std::size_t>(k.align) << 2 |
-                         static_cast<std::size_t>(k.wrap) << 1 | static_cast<std::size_t>(k.face));
+  return h * 1000003u ^
+         (static_cast<std::size_t>(k.align) << 3 | static_cast<std::size_t>(k.rightToLeft) << 2 |
+          static_cast<std::size_t>(k.wrap) << 1 | static_cast<std::size_t>(k.face));
 }
 
 const TextDrawer::LaidOut* TextDrawer::layOut(std::string_view utf8, Rect box,
                                               const TextStyle& style) {
-  LayoutKey key{std::string(utf8),  box.w,       box.h,      style.pixelSize,
-                style.minPixelSize, style.align, style.wrap, style.face};
+  LayoutKey key{std::string(utf8), box.w,      box.h,      style.pixelSize,  style.minPixelSize,
+                style.align,       style.wrap, style.face, style.rightToLeft};
   if (auto found = laidOut_.find(key);
       found != laidOut_.end() && found->second.generation == found->second.atlas->generation())
     return &found->second;
   const auto decoded = decodeUtf8(utf8);
   const std::u32string_view text(decoded.data(), decoded.size());
-  GlyphAtlas* atlas = fonts_.atlas(style.face, fittedSize(text, box, style));
-  if (!atlas) return nullptr;
+  const int size = fittedSize(text, box, style);
+  GlyphAtlas* latin = fonts_.atlas(style.face, size);
+  if (!latin) return nullptr;
   // Setting the text draws any new glyphs; the texture is brought up to date after. Should the
   // atlas start again meanwhile, the layout is kept under the generation before and is set
   // again next time.
-  const std::uint64_t generation = atlas->generation();
-  TextBlock block = layOutText(*atlas, text, box.w, box.h, style.align, style.wrap);
+  const std::uint64_t generation = latin->generation();
+  TextBlock block = layOut(text, box, style, size);
+  // Shaped words sit in their scripts' atlases, which may start again on their own: those
+  // texts are set again every time (a word's shaped picture is kept, so that is cheap).
+  const bool latinOnly = std::none_of(block.glyphs.begin(), block.glyphs.end(),
+                                      [](const PlacedGlyph& g) { return g.atlas != nullptr; });
+  if (!latinOnly) {
+    uncached_ = LaidOut{latin, generation, std::move(block)};
+    return &uncached_;
+  }
   if (laidOut_.size() >= kMaxLaidOut) laidOut_.clear();
-  return &(laidOut_[std::move(key)] = LaidOut{atlas, generation, std::move(block)});
+  return &(laidOut_[std::move(key)] = LaidOut{latin, generation, std::move(block)});
 }
 
 TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
@@ -86,11 +100,11 @@ TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
   if (utf8.empty() || style.colour.a <= 0.0f) return {};
   const LaidOut* laidOut = layOut(utf8, box, style);
   if (!laidOut) return {};
-  GlyphAtlas* atlas = laidOut->atlas;
+  GlyphAtlas* latin = laidOut->atlas;
   const TextBlock& block = laidOut->block;
   const GlTexture* own = nullptr;
-  const auto side = glm::vec2(atlas->pixels().size());
   for (const PlacedGlyph& g : block.glyphs) {
+    GlyphAtlas* atlas = g.atlas ? g.atlas : latin;
     // Whole pixels keep the glyphs sharp.
     const Rect to{std::round(box.x + g.x), std::round(box.y + g.y),
                   static_cast<float>(g.glyph.width), static_cast<float>(g.glyph.height)};
@@ -103,8 +117,10 @@ TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
         continue;
       }
     }
-    if (!own) own = &textureOf(*atlas);
-    const GlTexture& texture = *own;
+    const auto side = glm::vec2(atlas->pixels().size());
+    // The Latin atlas's texture, looked up once for the block.
+    if (!own && !g.atlas) own = &textureOf(*atlas);
+    const GlTexture& texture = g.atlas ? textureOf(*atlas) : *own;
     const Rect uv{static_cast<float>(g.glyph.x) / side.x, static_cast<float>(g.glyph.y) / side.y,
                   static_cast<float>(g.glyph.width) / side.x,
                   static_cast<float>(g.glyph.height) / side.y};

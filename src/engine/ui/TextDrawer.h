@@ -1,9 +1,9 @@
 #pragma once
-// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlas of its
-// face and pixel size, each atlas kept as a GL texture updated when it gains glyphs. Text that
-// does not fit its box is set smaller, but never below the smallest readable size. A text is
-// laid out once for its box's size and style and drawn from that layout frame after frame,
-// until its atlas starts again.
+// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlases of its
+// face, scripts and pixel size, each atlas kept as a GL texture updated when it gains glyphs.
+// Text that does not fit its box is set smaller, but never below the smallest readable size. A
+// text of Latin letters is laid out once for its box's size and style and drawn from that
+// layout frame after frame, until its atlas starts again.
 
 #include "engine/render/Batch2D.h"
 #include "engine/render/UiAtlas.h"
@@ -27,6 +27,8 @@ struct TextStyle {
   FontFace face = FontFace::Regular;
   // Shrinking to fit stops here (and text is never drawn smaller).
   float minPixelSize = 12.0f;
+  // The language reads right to left: start-aligned text is set at the right (startAtRight).
+  bool rightToLeft = false;
 };
 
 class TextDrawer {
@@ -38,6 +40,8 @@ public:
   TextBlock draw(Batch2D& batch, std::string_view utf8, Rect box, const TextStyle& style);
   // The pixel size the text would be drawn at in the box (shrunk to fit).
   int fittedSize(std::u32string_view text, Rect box, const TextStyle& style);
+  // The text set in the box at a pixel size, as draw sets it.
+  TextBlock layOut(std::u32string_view text, Rect box, const TextStyle& style, int size);
   Fonts& fonts() noexcept { return fonts_; }
 
 private:
@@ -53,6 +57,7 @@ private:
     TextAlign align;
     bool wrap;
     FontFace face;
+    bool rightToLeft;
     bool operator==(const LayoutKey&) const = default;
   };
   struct LayoutKeyHash {
@@ -78,6 +83,7 @@ private:
   std::map<std::tuple<const GlyphAtlas*, std::uint64_t, int, int>, std::optional<AtlasPlace>>
       placed_;
   std::unordered_map<LayoutKey, LaidOut, LayoutKeyHash> laidOut_;
+  LaidOut uncached_{nullptr, 0, {}}; // the last text set that is not kept
 };
 
 } // namespace engine

@@ -53,7 +53,8 @@ void addUiComponents(ComponentTypes& t) {
                                          c.alignment);
                 })
       .field("bold", &Text::bold)
-      .field("wrap", &Text::wrap);
+      .field("wrap", &Text::wrap)
+      .field("translate", &Text::translate);
   t.add<Button>("Button")
       .property("interactable",
                 [](Button& c, PropertyReader& r) { c.setInteractable(r.get(c.interactable())); })

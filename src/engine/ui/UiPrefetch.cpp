@@ -23,9 +23,7 @@ UiPrefetched prefetch(const UiPrefetchJobs& jobs) {
     const auto decoded = decodeUtf8(job.utf8);
     const std::u32string_view text(decoded.data(), decoded.size());
     if (text.empty()) continue;
-    const int size = drawer.fittedSize(text, job.box, job.style);
-    if (GlyphAtlas* atlas = made.fonts.atlas(job.style.face, size))
-      (void)layOutText(*atlas, text, job.box.w, job.box.h, job.style.align, job.style.wrap);
+    (void)drawer.layOut(text, job.box, job.style, drawer.fittedSize(text, job.box, job.style));
   }
   return made;
 }

@@ -29,8 +29,10 @@ Rect AdPlaceholders::closeButton(glm::ivec2 screen) {
   return {static_cast<float>(screen.x) - side * 2.6f, side * 0.4f, side * 2.2f, side};
 }
 
-AdPlaceholders::AdPlaceholders(const AdLog& ads, Fonts& fonts, bool interstitials)
-    : ads_(ads), interstitials_(interstitials), seen_(ads.interstitialRequests()), text_(fonts) {}
+AdPlaceholders::AdPlaceholders(const AdLog& ads, Fonts& fonts, bool interstitials,
+                               const Translator* translator)
+    : ads_(ads), interstitials_(interstitials), seen_(ads.interstitialRequests()), text_(fonts),
+      translator_(translator) {}
 
 bool AdPlaceholders::event(Scene*, const SDL_Event& e) {
   if (!open_) return false;
@@ -49,14 +51,14 @@ bool AdPlaceholders::event(Scene*, const SDL_Event& e) {
   return true;
 }
 
-void AdPlaceholders::banner(Rect where, const char* label) {
+void AdPlaceholders::banner(Rect where, std::string_view label) {
   batch_->fill(where, kPanel);
   batch_->frame(where, std::max(2.0f, where.h * 0.04f), kEdge);
   TextStyle style;
   style.pixelSize = where.h * 0.36f;
   style.colour = kLabel;
   style.wrap = false;
-  text_.draw(*batch_, label, {where.x + 8, where.y, where.w - 16, where.h}, style);
+  text_.draw(*batch_, tr(label), {where.x + 8, where.y, where.w - 16, where.h}, style);
 }
 
 void AdPlaceholders::draw(Scene&, glm::ivec2 screen, DrawStats& stats) {
@@ -83,11 +85,11 @@ void AdPlaceholders::paint(glm::ivec2 screen, DrawStats& stats) {
     title.pixelSize = s.y * 0.09f;
     title.colour = kEdge;
     title.face = FontFace::Bold;
-    text_.draw(*batch_, "ADVERTISEMENT", {0, s.y * 0.3f, s.x, s.y * 0.15f}, title);
+    text_.draw(*batch_, tr("ADVERTISEMENT"), {0, s.y * 0.3f, s.x, s.y * 0.15f}, title);
     TextStyle note;
     note.pixelSize = s.y * 0.04f;
     note.colour = kLabel;
-    text_.draw(*batch_, "A placeholder: the phone shows a full-screen advert here.",
+    text_.draw(*batch_, tr("A placeholder: the phone shows a full-screen advert here."),
                {s.x * 0.1f, s.y * 0.48f, s.x * 0.8f, s.y * 0.15f}, note);
     const Rect close = closeButton(screen);
     batch_->fill(close, {0.25f, 0.25f, 0.3f, 1.0f});
@@ -95,7 +97,7 @@ void AdPlaceholders::paint(glm::ivec2 screen, DrawStats& stats) {
     TextStyle label = note;
     label.pixelSize = close.h * 0.45f;
     label.face = FontFace::Bold;
-    text_.draw(*batch_, "CLOSE  \xE2\x9C\x95", close, label);
+    text_.draw(*batch_, tr("CLOSE  \xE2\x9C\x95"), close, label);
   }
   batch_->end();
   stats.add(batch_->stats());

@@ -11,6 +11,7 @@
 #include "engine/AdLog.h"
 #include "engine/render/Batch2D.h"
 #include "engine/ui/TextDrawer.h"
+#include "engine/Translator.h"
 #include "engine/window/ScreenLayers.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@ public:
   static Rect closeButton(glm::ivec2 screen);
 
   // `interstitials`: whether interstitials show at all (scripts and benchmarks, which drive
-  // the game themselves, leave them out; the banners are drawn still).
-  AdPlaceholders(const AdLog& ads, Fonts& fonts, bool interstitials);
+  // the game themselves, leave them out; the banners are drawn still). Their texts are shown
+  // in the translator's language (English without one).
+  AdPlaceholders(const AdLog& ads, Fonts& fonts, bool interstitials,
+                 const Translator* translator = nullptr);
 
   bool event(Scene* scene, const SDL_Event& event) override;
   void draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) override;
@@ -38,7 +41,10 @@ public:
   void closeInterstitial() noexcept { open_ = false; }
 
 private:
-  void banner(Rect where, const char* label);
+  void banner(Rect where, std::string_view label);
+  std::string_view tr(std::string_view english) const {
+    return translator_ ? translator_->translate(english) : english;
+  }
 
   const AdLog& ads_;
   bool interstitials_;
@@ -47,6 +53,7 @@ private:
   glm::ivec2 screen_{0};
   std::unique_ptr<Batch2D> batch_;
   TextDrawer text_;
+  const Translator* translator_;
 };
 
 } // namespace engine

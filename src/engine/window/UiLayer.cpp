@@ -204,7 +204,7 @@ UiPrefetchJobs UiLayer::prefetchJobs(const std::vector<PlacedWidget>& widgets,
     if (const Text* text = o.get<Text>()) {
       const SceneObject* canvas = canvasOf(o);
       const float scale = canvas ? canvasScale(*canvas->get<Canvas>(), screen) : 1.0f;
-      jobs.texts.push_back({text->text(), toRect(w.rect), textStyle(*text, scale)});
+      jobs.texts.push_back({std::string(shown(*text)), toRect(w.rect), textStyle(*text, scale)});
     }
   }
   return jobs;
@@ -224,14 +224,24 @@ void UiLayer::drawSlider(const SceneObject& o, Rect rect, float alpha) {
   batch_->frame(handle, std::max(2.0f, side * 0.08f), faded({0.2f, 0.2f, 0.25f, 1.0f}, alpha));
 }
 
-TextStyle UiLayer::textStyle(const ::Text& text, float canvasScale) const {
+std::string_view UiLayer::shown(const ::Text& text) const {
+  return text.translate ? runtime_.translator().translate(text.text()) : text.text();
+}
+
+TextStyle textStyleOf(const ::Text& text, float canvasScale, float uiScale, bool rightToLeft) {
   TextStyle style;
-  style.pixelSize = textPixels(text.fontSize, canvasScale);
-  style.minPixelSize = kSmallestText * uiScale_;
+  style.pixelSize =
+      std::max(text.fontSize * canvasScale * uiScale, UiLayer::kSmallestText * uiScale);
+  style.minPixelSize = UiLayer::kSmallestText * uiScale;
   style.align = alignOf(text.alignment);
   style.wrap = text.wrap;
   style.face = text.bold ? FontFace::Bold : FontFace::Regular;
+  style.rightToLeft = rightToLeft;
   return style;
+}
+
+TextStyle UiLayer::textStyle(const ::Text& text, float canvasScale) const {
+  return textStyleOf(text, canvasScale, uiScale_, runtime_.translator().language().rightToLeft);
 }
 
 void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale) {
@@ -239,7 +249,7 @@ void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale
   if (!text) return;
   TextStyle style = textStyle(*text, scale);
   style.colour = faded(text->color, alpha);
-  const TextBlock block = text_.draw(*batch_, text->text(), rect, style);
+  const TextBlock block = text_.draw(*batch_, shown(*text), rect, style);
   // The caret of the field being typed in, after its text.
   const PointerRouter* router = pointerRouterOf(runtime_);
   const TextField* typing = router ? router->typing() : nullptr;

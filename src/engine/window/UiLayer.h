@@ -37,6 +37,11 @@ namespace engine {
 
 class Runtime;
 
+// How a Text is set on a canvas of this scale at the player's UI scale, in a language that
+// reads right to left or not (all but its colour): as the layer draws it, and as the fit check
+// (tests) sets every translation.
+TextStyle textStyleOf(const ::Text& text, float canvasScale, float uiScale, bool rightToLeft);
+
 class UiLayer final : public ScreenLayer {
 public:
   // The smallest text drawn, in pixels (at a UI scale of 1).
@@ -56,6 +61,8 @@ public:
   float textPixels(float fontSize, float canvasScale) const;
   // How a text is set at a canvas scale, but for its colour: as drawn and as made ahead.
   TextStyle textStyle(const ::Text& text, float canvasScale) const;
+  // What a Text shows: its text in the player's language, unless it is not to be translated.
+  std::string_view shown(const ::Text& text) const;
 
 private:
   void drawImage(const SceneObject& o, Rect rect, float alpha);

@@ -198,6 +198,12 @@ def title(name, text, layout, size=60):
     return t
 
 
+def as_typed(label):
+    """A text shown as it stands, never translated: what the player typed or chose, a name."""
+    label.component("Text").set(translate=False)
+    return label
+
+
 def dark_text(label, colour=NIGHT):
     """Text on a light ground (the profile card, the text fields) in dark ink."""
     label.component("Text").set(color=colour)
@@ -212,7 +218,7 @@ def text_field(name, placeholder, layout, max_length):
                            placeholder="Placeholder"))
     holder = f.add(dark_text(ui.label("Placeholder", placeholder, ui.fill((24, 0, 24, 0))),
                              "#7d8894"))
-    text = f.add(dark_text(ui.label("Text", "", ui.fill((24, 0, 24, 0)))))
+    text = f.add(as_typed(dark_text(ui.label("Text", "", ui.fill((24, 0, 24, 0))))))
     return f, text, holder
 
 

@@ -64,10 +64,10 @@ def _main_panel(menu, card_parts):
     parts = {
         "PROFIL": chip.add(ui.picture("DriverPicture", None, ui.at("left", (150, 150), (15, 0)))),
         "COMLOGO": chip.add(ui.picture("Logo", None, ui.at("right", (110, 110), (-15, 0)))),
-        "DRIVERNAME": chip.add(ui.label("DriverName", "", ui.at("top-left", (320, 60),
-                                                                 (180, 30)))),
-        "COMPANYNAME": chip.add(ui.label("CompanyName", "", ui.at("top-left", (320, 50),
-                                                                   (180, 100)))),
+        "DRIVERNAME": chip.add(look.as_typed(ui.label("DriverName", "",
+                                                       ui.at("top-left", (320, 60), (180, 30))))),
+        "COMPANYNAME": chip.add(look.as_typed(ui.label("CompanyName", "",
+                                                        ui.at("top-left", (320, 50), (180, 100))))),
     }
     # The menu's buttons down the left; the profile card opens on the right, clear of them on
     # any screen from 4:3 to the widest.
@@ -98,10 +98,10 @@ def _card(menu):
         "PROF": card.add(ui.picture("DriverPicture", None, ui.at("top-left", (200, 200),
                                                                   (30, 90)))),
         "FLAG": card.add(ui.picture("Flag", None, ui.at("top-right", (150, 100), (-30, 90)))),
-        "DRIVR": card.add(look.dark_text(ui.label("DriverName", "", ui.at("top-left", (560, 70),
-                                                                            (30, 310))))),
-        "AGE": card.add(look.dark_text(ui.label("Age", "", ui.at("top-left", (220, 60),
-                                                                 (150, 390))))),
+        "DRIVR": card.add(look.as_typed(look.dark_text(
+            ui.label("DriverName", "", ui.at("top-left", (560, 70), (30, 310)))))),
+        "AGE": card.add(look.as_typed(look.dark_text(
+            ui.label("Age", "", ui.at("top-left", (220, 60), (150, 390)))))),
     }
     card.add(look.dark_text(ui.label("AgeCaption", "AGE", ui.at("top-left", (110, 60),
                                                                 (30, 390)))))
@@ -157,7 +157,31 @@ def _settings(menu, main):
     s.add(look.button("Back", BACK_PLACE, "BACK",
                       [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
                       back=True))
+    _languages(s)
     return s, sound_state
+
+
+# The languages the game is shown in, each named in its own script (never translated), in the
+# order the engine lists them.
+LANGUAGES = [("English", "English"), ("Urdu", "\u0627\u0631\u062f\u0648"),
+             ("Hindi", "\u0939\u093f\u0928\u094d\u0926\u0940"), ("Portuguese", "Portugu\u00eas"),
+             ("Turkish", "T\u00fcrk\u00e7e"), ("Indonesian", "Bahasa Indonesia")]
+
+
+def _languages(s):
+    """The settings' language row: a button per language, the chosen one marked beneath its
+    name. Six 220 units wide, 230 apart: 1370 units, inside a 4:3 screen (1440)."""
+    s.add(look.title("LanguageCaption", "LANGUAGE", ui.at("center", (600, 70), (0, 190)), size=44))
+    row = s.add(ui.widget("Languages", ui.at("center", (1380, 100), (0, 290))))
+    marks = []
+    for k, (name, own) in enumerate(LANGUAGES):
+        b = row.add(look.button(name, ui.at("center", (220, 90), ((k - 2.5) * 230, 0)), own,
+                                Call(row, "choose", arg=k), dark=True))
+        look.as_typed(b.child("Label"))
+        marks.append(b.add(ui.picture("Mark", None, ui.at("bottom", (170, 8), (0, -8)),
+                                      active=False)))
+        marks[-1].component("Image").set(color=look.AMBER)
+    row.beh("LanguageChoice", marks=marks)
 
 
 def _web_note():
@@ -218,12 +242,12 @@ def _profile_editor(main):
                        (ed, "save")))
 
     ed.add(ui.label("AgeCaption", "AGE", _at(_LEFT, 530, (200, 60))))
-    age = ed.add(ui.label("Age", "", _at(_LEFT + 200, 530, (160, 60))))
+    age = ed.add(look.as_typed(ui.label("Age", "", _at(_LEFT + 200, 530, (160, 60)))))
     # The slider's value shows just right of its track, inside the column.
     slider = ed.add(ui.widget("AgeSlider", _at(_LEFT, 610, (_LEFT_WIDTH - 140, 60)))
                     .with_components(c.image("menu_track"),
                                      c.slider(min=18, max=75, value=30).set(wholeNumbers=True)))
-    value = slider.add(ui.label("Value", "", ui.at("right", (120, 60), (140, 0))))
+    value = slider.add(look.as_typed(ui.label("Value", "", ui.at("right", (120, 60), (140, 0)))))
     value.beh("SCLIDERVALUETEXT", age=age)
     ed.add(look.button("SaveAge", _at(_LEFT + _LEFT_WIDTH - 300, 700, (300, 80)), "SAVE AGE",
                        (value, "save")))
