@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -75,7 +75,11 @@ SceneLight lightOf(const Environment& e) {
 // Blended after opaque; then the batch's largest radius (a positive float's bits sort as the
 // float does), then material, then mesh.
 std::uint64_t sortKeyOf(bool blended, float largest, MaterialId material, MeshId mesh) {
-  const auto size = std::bit_cast<std::uint32_t>(std::max(largest, 0.0f)) & 0x7fffffffu;
+  // memcpy, not std::bit_cast: the browser build's library lacks it.
+  const float positive = std::max(largest, 0.0f);
+  std::uint32_t size = 0;
+  std::memcpy(&size, &positive, sizeof size);
+  size &= 0x7fffffffu;
   return (std::uint64_t{blended} << 63) | (std::uint64_t{size} << 32) |
          (std::uint64_t{std::min<MaterialId>(material, 0xfff)} << 20) |
          std::uint64_t{mesh & 0xfffffu};
