@@ -116,6 +116,9 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.vehicles = std::make_unique<engine::VehicleSystem>(*physics, game.inputs);
   // Traffic moves before each step, which the vehicle package then takes.
   game.traffic = std::make_unique<engine::TrafficSystem>(*game.vehicles);
+  if (options.traffic)
+    if (auto density = engine::trafficDensityNamed(*options.traffic))
+      game.traffic->setDensity(*density);
   game.runtime->setPhysics(game.traffic.get());
   game.runtime->addFrameSystem(*game.vehicles);
   game.animators = std::make_unique<engine::AnimatorSystem>();

@@ -182,7 +182,7 @@ TEST_F(TrafficOnARoad, TheBusDrivingIntoACarIsACollision) {
   EXPECT_GE(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 1);
 }
 
-TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarAndOffNone) {
+TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarOffNoneAndNormalAllAgain) {
   density = TrafficDensity::Light;
   begin(4);
   v.frames(1);
@@ -193,6 +193,10 @@ TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarAndOffNone) {
   traffic.setDensity(TrafficDensity::Off);
   EXPECT_FALSE(v.find("Car0").activeSelf());
   EXPECT_FALSE(v.find("Car2").activeSelf());
+  // Back to normal: every car again.
+  traffic.setDensity(TrafficDensity::Normal);
+  for (const char* name : {"Car0", "Car1", "Car2", "Car3"})
+    EXPECT_TRUE(v.find(name).activeSelf()) << name;
 }
 
 } // namespace

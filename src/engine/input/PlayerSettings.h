@@ -12,7 +12,8 @@
 //     "rumble": true,             // the pad rumbles where the phone would vibrate
 //     "keys": {"throttle": ["Up", "W"], "horn": ["H", "Return"]},
 //     "pad": {"horn": ["b", "leftstick"], "gear": ["x"]},
-//     "padSteering": "leftx"      // the stick that steers, or "none"
+//     "padSteering": "leftx",     // the stick that steers, or "none"
+//     "traffic": "light"          // road traffic: "off", "light" or "normal"
 //   }
 //
 // Every entry may be left out; a list given replaces that action's defaults (an empty list
@@ -36,6 +37,7 @@ struct PlayerSettings {
   std::optional<float> renderScale; // none: chosen by the screen's size
   float pointerSpeed = 0.1f;
   bool rumble = true;
+  std::string traffic = "normal"; // road traffic: "off", "light" or "normal"
 };
 
 inline constexpr const char* kSettingsFileName = "settings.json";

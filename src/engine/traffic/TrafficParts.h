@@ -10,11 +10,21 @@
 #include "platform/Component.h"
 #include "platform/VehicleKit.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class TrafficDensity { Off, Light, Normal };
+
+// "off", "light" or "normal"; nothing for any other name.
+inline std::optional<TrafficDensity> trafficDensityNamed(std::string_view name) {
+  if (name == "off") return TrafficDensity::Off;
+  if (name == "light") return TrafficDensity::Light;
+  if (name == "normal") return TrafficDensity::Normal;
+  return std::nullopt;
+}
 
 class TrafficVehicle final : public Component {
 public:

@@ -98,7 +98,14 @@ void TrafficSystem::applyDensity() {
   for (std::size_t i = 0; i < drivers_.size(); ++i) {
     const bool runs =
         density == TrafficDensity::Normal || (density == TrafficDensity::Light && i % 2 == 0);
-    if (!runs && drivers_[i].object->activeSelf()) drivers_[i].object->setActive(false);
+    Driver& d = drivers_[i];
+    if (!runs && !d.heldBack && d.object->activeSelf()) {
+      d.heldBack = true;
+      d.object->setActive(false);
+    } else if (runs && d.heldBack) {
+      d.heldBack = false;
+      d.object->setActive(true);
+    }
   }
 }
 

@@ -33,7 +33,8 @@ public:
   void step(Scene& scene, double fixedStep) override;
   void sceneUnloading(Scene& scene) override;
 
-  // Applies from the next scene on (and to the running one, if it lowers it).
+  // Applies to the running scene at once: the traffic it leaves out goes, what it lets in again
+  // comes back where it stood.
   void setDensity(TrafficDensity density);
   TrafficDensity density() const noexcept { return density_; }
   const CarFollowing& driving() const noexcept { return driving_; }
@@ -46,6 +47,7 @@ private:
     int next = -1;
     float along = 0.0f;
     float height = 0.0f;
+    bool heldBack = false; // left inactive by the density
     std::minstd_rand draw;
   };
   struct Stop {
