@@ -89,6 +89,7 @@ struct TrafficOnARoad : ::testing::Test {
   bool busOnRoad = false;
   float busAt = 80.0f;
   float stopLineAt = 150.0f;
+  bool roadsActive = true;
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
@@ -110,7 +111,7 @@ struct TrafficOnARoad : ::testing::Test {
   void begin(int cars = 1) {
     v.t.scenes.add("road", [this, cars](engine::Scene& s) {
       VehicleTestRuntime::makeGround(s);
-      auto& graph = s.create("Roads").add<engine::RoadGraph>();
+      auto& graph = s.create("Roads", nullptr, roadsActive).add<engine::RoadGraph>();
       graph.nodes = {{0, 0, -20}, {0, 0, 400}};
       graph.edges = {{0, 1}};
       graph.width = 8.0f;
@@ -180,6 +181,20 @@ TEST_F(TrafficOnARoad, TheBusDrivingIntoACarIsACollision) {
   v.hold(engine::DrivingInput::Throttle);
   v.wait(6.0);
   EXPECT_GE(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 1);
+}
+
+TEST_F(TrafficOnARoad, SetsOffOnceItsLevelsRoadsAreActive) {
+  roadsActive = false;
+  density = TrafficDensity::Light;
+  begin(2);
+  v.wait(2.0);
+  EXPECT_NEAR(carZ(), 10.0f, 1e-3f) << "no roads yet: it stands";
+  v.find("Roads").setActive(true);
+  v.wait(4.0);
+  EXPECT_GT(carZ(), 15.0f);
+  EXPECT_FALSE(v.find("Car1").activeSelf()) << "still left out by the density";
+  traffic.setDensity(TrafficDensity::Normal);
+  EXPECT_TRUE(v.find("Car1").activeSelf());
 }
 
 TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarOffNoneAndNormalAllAgain) {

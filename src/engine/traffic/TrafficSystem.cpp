@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/physics/DrivenVehicle.h"
+#include "engine/vehicles/RoadGraph.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -43,16 +44,22 @@ void TrafficSystem::sceneUnloading(Scene& scene) {
     scene_ = nullptr;
     drivers_.clear();
     stops_.clear();
+    roads_.clear();
     lanes_ = {};
   }
   next_.sceneUnloading(scene);
 }
 
 void TrafficSystem::setUp(Scene& scene) {
-  scene_ = &scene;
   lanes_ = TrafficLanes::gather(scene);
+  // What the density left out stays its own to let back.
+  std::vector<SceneObject*> heldBack;
+  if (scene_ == &scene)
+    for (const Driver& d : drivers_)
+      if (d.heldBack) heldBack.push_back(d.object);
   drivers_.clear();
   stops_.clear();
+  roads_.clear();
   int seed = 1;
   sceneDensity_ = TrafficDensity::Normal;
   for (const auto& object : scene.objects()) {
@@ -68,6 +75,7 @@ void TrafficSystem::setUp(Scene& scene) {
       Driver d;
       d.object = object.get();
       d.vehicle = vehicle;
+      d.heldBack = std::find(heldBack.begin(), heldBack.end(), object.get()) != heldBack.end();
       d.draw.seed(static_cast<std::uint32_t>(seed) * 7919u +
                   static_cast<std::uint32_t>(drivers_.size()) + 1u);
       const Vec3 heading = object->rotation() * Vec3(0.0f, 0.0f, 1.0f);
@@ -78,6 +86,7 @@ void TrafficSystem::setUp(Scene& scene) {
       if (lane >= 0) d.next = pickNext(d);
       drivers_.push_back(std::move(d));
     }
+    if (object->get<RoadGraph>()) roads_.emplace_back(object.get(), object->activeInHierarchy());
     if (auto* stop = object->get<TrafficStop>()) {
       Stop s{object.get(), stop, nullptr};
       if (!stop->go.empty()) {
@@ -90,7 +99,14 @@ void TrafficSystem::setUp(Scene& scene) {
       stops_.push_back(s);
     }
   }
+  scene_ = &scene;
   applyDensity();
+}
+
+bool TrafficSystem::roadsChanged() const {
+  for (const auto& [object, active] : roads_)
+    if (object->removed() || object->activeInHierarchy() != active) return true;
+  return false;
 }
 
 void TrafficSystem::applyDensity() {
@@ -238,7 +254,8 @@ void TrafficSystem::place(Driver& d) const {
 }
 
 void TrafficSystem::step(Scene& scene, double fixedStep) {
-  if (&scene != scene_) setUp(scene);
+  // The traffic starts again from where it stands on the roads that are now there.
+  if (&scene != scene_ || roadsChanged()) setUp(scene);
   const float dt = static_cast<float>(fixedStep);
   for (Driver& d : drivers_)
     if (d.lane >= 0 && !d.object->removed() && d.object->activeInHierarchy()) drive(d, scene, dt);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 class SceneObject;
@@ -62,6 +63,8 @@ private:
   };
 
   void setUp(Scene& scene);
+  // Whether a road graph has come or gone since setUp (a level of the scene activated).
+  bool roadsChanged() const;
   void applyDensity();
   int pickNext(Driver& d);
   // How far ahead along the driver's path the point lies, when it lies on it (within
@@ -79,6 +82,7 @@ private:
   TrafficLanes lanes_;
   std::vector<Driver> drivers_;
   std::vector<Stop> stops_;
+  std::vector<std::pair<SceneObject*, bool>> roads_; // each road graph, and whether it was active
 };
 
 } // namespace engine
