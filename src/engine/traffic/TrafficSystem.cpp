@@ -162,10 +162,16 @@ TrafficSystem::Ahead TrafficSystem::lookAhead(const Driver& d, Scene& scene) con
   }
   if (SceneObject* player = drivenVehicle(scene)) {
     const float at = aheadOnPath(d, player->position(), kLaneReach + 0.5f);
-    if (at >= 0.0f && at <= kLookAhead) {
+    // Only a bus going its way leads it: one coming the other way, cutting a bend, is passed
+    // (waiting for it would wait for ever, for it waits on nobody).
+    const Vec3 heading = flat(player->rotation() * Vec3(0.0f, 0.0f, 1.0f));
+    if (at >= 0.0f && at <= kLookAhead && glm::dot(heading, forward) > 0.0f) {
       const auto* body = player->get<RigidBody>();
       const float speed = body ? std::max(0.0f, glm::dot(flat(body->velocity()), forward)) : 0.0f;
-      consider(at - half - halfLengthOf(*player), speed, true);
+      // Alongside already (the bus's tail beside this car, at a bend): it drives out from
+      // beside it rather than stand there, pinned, while the bus pushes on.
+      const float gap = at - half - halfLengthOf(*player);
+      if (gap > -1.0f) consider(gap, speed, true);
     }
   }
   const float speed = d.vehicle->speed;
