@@ -83,17 +83,18 @@ public:
   }
 };
 
-struct TrafficOnARoad : ::testing::Test {
+struct TrafficRoad {
   VehicleTestRuntime v;
   engine::TrafficSystem traffic{v.vehicles};
   bool busOnRoad = false;
   float busAt = 80.0f;
   float stopLineAt = 150.0f;
   bool roadsActive = true;
+  bool busOncoming = false; // the bus faces -z, towards the traffic
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
-  ~TrafficOnARoad() override { v.t.runtime.reset(); }
+  ~TrafficRoad() { v.t.runtime.reset(); }
 
   static SceneObject& makeCar(engine::Scene& s, std::string name, float z) {
     SceneObject& car = s.create(std::move(name));
@@ -125,6 +126,7 @@ struct TrafficOnARoad : ::testing::Test {
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
                                                          {busOnRoad ? -2.0f : 30.0f, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
+      if (busOncoming) bus.setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
       s.create("Dashboard").add<GearControl>();
     });
     traffic.setDensity(density);
@@ -140,6 +142,8 @@ struct TrafficOnARoad : ::testing::Test {
   }
   float carZ(int i = 0) { return v.find("Car" + std::to_string(i)).position().z; }
 };
+
+struct TrafficOnARoad : TrafficRoad, ::testing::Test {};
 
 TEST_F(TrafficOnARoad, StopsAtARedLineAndGoesOnGreen) {
   begin();
@@ -168,6 +172,22 @@ TEST_F(TrafficOnARoad, QueuesBehindTheStandingBusAndSoundsTheHorn) {
   EXPECT_GT(carZ(1) + 2.25f, carZ(0) - 2.25f - 4.0f);
   EXPECT_GE(car(0).hornsSounded, 1) << "blocked for long: the horn";
   EXPECT_EQ(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 0);
+}
+
+// A bus standing in the lane 70 m ahead: going the car's way, the car slows to queue behind it;
+// facing it (cut across a bend), the car does not wait on it, which would be for ever.
+TEST(TrafficLeaders, TheBusLeadsOnlyGoingTheCarsWay) {
+  for (bool oncoming : {false, true}) {
+    TrafficRoad road;
+    road.busOnRoad = true;
+    road.busOncoming = oncoming;
+    road.begin();
+    road.v.wait(20.0);
+    if (oncoming)
+      EXPECT_GT(road.carZ(), 80.0f) << "facing it: on through";
+    else
+      EXPECT_LT(road.carZ(), 80.0f - 5.5f - 2.25f) << "going its way: behind it";
+  }
 }
 
 TEST_F(TrafficOnARoad, TheBusDrivingIntoACarIsACollision) {
