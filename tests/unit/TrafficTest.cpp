@@ -12,7 +12,11 @@
 #include "engine/traffic/TrafficSystem.h"
 #include "engine/vehicles/RoadGraph.h"
 
+#include "platform/Camera.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -90,7 +94,8 @@ struct TrafficRoad {
   float busAt = 80.0f;
   float stopLineAt = 150.0f;
   bool roadsActive = true;
-  bool busOncoming = false; // the bus faces -z, towards the traffic
+  bool busOncoming = false;       // the bus faces -z, towards the traffic
+  std::optional<float> cameraYaw; // a camera 20 m back, looking along the road or away
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
@@ -126,6 +131,12 @@ struct TrafficRoad {
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
                                                          {busOnRoad ? -2.0f : 30.0f, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
+      if (cameraYaw) {
+        SceneObject& eye = s.create("Eye");
+        eye.setPosition({-2.0f, 5.0f, -20.0f});
+        eye.setRotation(glm::angleAxis(glm::radians(*cameraYaw), Vec3(0, 1, 0)));
+        eye.add<Camera>();
+      }
       if (busOncoming) bus.setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
       s.create("Dashboard").add<GearControl>();
     });
@@ -187,6 +198,23 @@ TEST(TrafficLeaders, TheBusLeadsOnlyGoingTheCarsWay) {
       EXPECT_GT(road.carZ(), 80.0f) << "facing it: on through";
     else
       EXPECT_LT(road.carZ(), 80.0f - 5.5f - 2.25f) << "going its way: behind it";
+  }
+}
+
+// Stood behind the bus for 30 s, the queue's first car leaves the road where the camera looks
+// away, and stays where the camera sees it.
+TEST(TrafficLeaders, ACarStuckBehindTheBusLeavesTheRoadOnlyOutOfView) {
+  for (float yaw : {180.0f, 0.0f}) {
+    TrafficRoad road;
+    road.busOnRoad = true;
+    road.cameraYaw = yaw;
+    road.begin(2);
+    road.v.wait(25.0);
+    EXPECT_TRUE(road.v.find("Car0").activeSelf());
+    road.v.wait(25.0);
+    const bool seen = yaw == 0.0f;
+    EXPECT_EQ(road.v.find("Car0").activeSelf(), seen) << "camera yaw " << yaw;
+    EXPECT_EQ(road.v.find("Car1").activeSelf(), true) << "it stands behind a car, not the bus";
   }
 }
 

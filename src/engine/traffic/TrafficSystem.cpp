@@ -4,6 +4,7 @@
 #include "engine/physics/DrivenVehicle.h"
 #include "engine/vehicles/RoadGraph.h"
 
+#include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 
@@ -22,6 +23,7 @@ constexpr float kIndicateBefore = 30.0f;
 constexpr float kTurnAngle = 0.5f; // radians: anything sharper is a turn, indicated
 constexpr float kHornAfter = 8.0f; // seconds stood behind the player
 constexpr float kStandingSpeed = 0.5f;
+constexpr float kLeaveAfter = 30.0f; // seconds stood behind the player, out of view
 
 Vec3 flat(Vec3 v) {
   return {v.x, 0.0f, v.z};
@@ -239,15 +241,34 @@ void TrafficSystem::drive(Driver& d, Scene& scene, float dt) {
   }
 
   if (ahead.player && v.speed < kStandingSpeed) {
+    const int hornsBefore = static_cast<int>((v.blockedSeconds) / kHornAfter);
     v.blockedSeconds += dt;
-    if (v.blockedSeconds >= kHornAfter) {
-      ++v.hornsSounded;
-      v.blockedSeconds = 0.0f;
+    if (static_cast<int>(v.blockedSeconds / kHornAfter) > hornsBefore) ++v.hornsSounded;
+    if (v.blockedSeconds >= kLeaveAfter && !inView(scene, d.object->position())) {
+      d.object->setActive(false);
+      return;
     }
   } else {
     v.blockedSeconds = 0.0f;
   }
   place(d);
+}
+
+bool TrafficSystem::inView(Scene& scene, Vec3 point) const {
+  const SceneObject* camera = nullptr;
+  int depth = 0;
+  for (const auto& object : scene.objects()) {
+    if (object->removed() || !object->activeInHierarchy()) continue;
+    if (const auto* c = object->get<Camera>(); c && (!camera || c->depth > depth)) {
+      camera = object.get();
+      depth = c->depth;
+    }
+  }
+  if (!camera) return false;
+  const Vec3 to = point - camera->position();
+  const float along = glm::dot(to, camera->rotation() * Vec3(0.0f, 0.0f, 1.0f));
+  // Behind the camera, or beyond the fog, with a car's length to spare.
+  return along > -5.0f && glm::length(to) < 400.0f;
 }
 
 void TrafficSystem::place(Driver& d) const {

@@ -4,7 +4,8 @@
 // is ahead in its lane, the player's vehicle as any other; stops at a red TrafficStop it can
 // still stop for; gives way at a junction (three or more roads) while anything else is in it;
 // picks its way at each node by a draw seeded from the scene's Traffic seed, indicating in the
-// last 30 m before a turn; and sounds its horn after 8 s stood behind the player.
+// last 30 m before a turn; and sounds its horn after 8 s stood behind the player. One stood
+// there for 30 s leaves the road (its object inactive) once the camera does not see it.
 //
 // It steps the physics for the runtime: it moves the traffic's kinematic bodies, then hands
 // the step on (to the vehicle package), so the bus meets the traffic where it now is.
@@ -71,6 +72,8 @@ private:
   // `reach` metres of the lane's line); negative when it does not.
   float aheadOnPath(const Driver& d, Vec3 point, float reach) const;
   Ahead lookAhead(const Driver& d, Scene& scene) const;
+  // Whether the scene's camera (the active one of highest depth) may see the point.
+  bool inView(Scene& scene, Vec3 point) const;
   void drive(Driver& d, Scene& scene, float dt);
   void place(Driver& d) const;
 
