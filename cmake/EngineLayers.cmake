@@ -12,11 +12,12 @@
 #   audio     the mixer and the sound output
 #   anim      animator clips
 #   vehicles  the vehicle package: handling, rigs, the autopilot, the chase camera
+#   traffic   road traffic driven along the lanes             (side by side with render and up)
 #   render    the 3D renderer and the 2D batch (GL)
 #   ui        the user interface: layout, pointers, text
 #   window    the window, its screen layers and input (SDL)
 #   assembly  the engine put together: every layer's component types in one table
-set(ROADLINE_ENGINE_LAYERS core scenes physics audio anim vehicles render ui window assembly)
+set(ROADLINE_ENGINE_LAYERS core scenes physics audio anim vehicles traffic render ui window assembly)
 
 # The folders of src/engine each layer holds ("." the root files of src/engine itself).
 set(ROADLINE_ENGINE_FOLDERS_core .)
@@ -25,6 +26,7 @@ set(ROADLINE_ENGINE_FOLDERS_physics physics)
 set(ROADLINE_ENGINE_FOLDERS_audio audio)
 set(ROADLINE_ENGINE_FOLDERS_anim anim)
 set(ROADLINE_ENGINE_FOLDERS_vehicles vehicles)
+set(ROADLINE_ENGINE_FOLDERS_traffic traffic)
 set(ROADLINE_ENGINE_FOLDERS_render render)
 set(ROADLINE_ENGINE_FOLDERS_ui ui)
 set(ROADLINE_ENGINE_FOLDERS_window window input)
@@ -42,10 +44,11 @@ set(ROADLINE_ENGINE_ON_physics scenes)
 set(ROADLINE_ENGINE_ON_audio scenes)
 set(ROADLINE_ENGINE_ON_anim scenes)
 set(ROADLINE_ENGINE_ON_vehicles physics audio anim)
+set(ROADLINE_ENGINE_ON_traffic vehicles)
 set(ROADLINE_ENGINE_ON_render vehicles)
 set(ROADLINE_ENGINE_ON_ui render)
 set(ROADLINE_ENGINE_ON_window ui)
-set(ROADLINE_ENGINE_ON_assembly window)
+set(ROADLINE_ENGINE_ON_assembly window traffic)
 
 # roadline_engine_reach(layer out): the layer and every layer below it.
 function(roadline_engine_reach layer out)

@@ -11,6 +11,7 @@
 #include "engine/input/PlayerSettings.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/scenes/JsonSceneSource.h"
+#include "engine/traffic/TrafficSystem.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/vehicles/VehicleSystem.h"
 
@@ -137,7 +138,12 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   auto physics = std::make_unique<engine::BulletPhysics>();
   game.bullet = physics.get();
   game.vehicles = std::make_unique<engine::VehicleSystem>(*physics, game.inputs);
-  game.runtime->setPhysics(game.vehicles.get());
+  // Traffic moves before each step, which the vehicle package then takes.
+  game.traffic = std::make_unique<engine::TrafficSystem>(*game.vehicles);
+  if (options.traffic)
+    if (auto density = engine::trafficDensityNamed(*options.traffic))
+      game.traffic->setDensity(*density);
+  game.runtime->setPhysics(game.traffic.get());
   game.runtime->addFrameSystem(*game.vehicles);
   game.animators = std::make_unique<engine::AnimatorSystem>();
   game.runtime->addFrameSystem(*game.animators);

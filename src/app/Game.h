@@ -23,6 +23,7 @@ namespace engine {
 class AnimatorSystem;
 class BulletPhysics;
 class PointerRouter;
+class TrafficSystem;
 class VehicleSystem;
 } // namespace engine
 
@@ -40,6 +41,8 @@ struct Game {
   engine::BulletPhysics* bullet = nullptr; // the physics above, for scripts
   // Steps the physics above for the runtime, driving the vehicles from the inputs below.
   std::unique_ptr<engine::VehicleSystem> vehicles;
+  // Drives the scene's road traffic before each step of the vehicles above.
+  std::unique_ptr<engine::TrafficSystem> traffic;
   // Plays the animator clips of scene data (doors, the dashboard).
   std::unique_ptr<engine::AnimatorSystem> animators;
   // The user interface's presses, drags and clicks, handed to the runtime.

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/PhysicsCommands.h"
 #include "app/PictureCommands.h"
+#include "app/TrafficCommands.h"
 #include "app/UiCommands.h"
 #include "app/VehicleCommands.h"
 #include "app/WaitCommands.h"
@@ -15,6 +16,7 @@ void addGameCommands(ScriptRunner& runner, Game& game, WindowSession* window) {
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles);
+  addTrafficCommands(runner, *game.traffic);
   addWaitCommands(runner);
   addPictureCommands(runner, window);
   addWidgetCommands(runner);

@@ -33,6 +33,7 @@ Options:
   --fullscreen        start full screen (F11 toggles)
   --no-vsync          do not wait for the display between frames (for measuring)
   --no-ads            no advert placeholders in the window
+  --traffic D         road traffic off, light or normal (settings.json's, else normal)
   --draw-checked      with --script in the window: draw only the frames that picture
                       commands check (the frames between run undrawn, at the same step)
   --frames N          quit after N frames
@@ -74,6 +75,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   English that scene data and game code hold) | expect translated T (the catalogue has it)
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
+  traffic off|light|normal | expect traffic-speed T MIN MAX (km/h)
 press, hold and release run a button's bindings directly, and only of a button a player
 could press: a hidden (inactive in the hierarchy) or non-interactable one fails the line
 (status 1), as expect pressable T false shows it; release lets go of what hold holds, and
@@ -197,6 +199,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
       o.benchStart = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--traffic") {
+      auto v = value("off, light or normal");
+      if (!v) return std::nullopt;
+      if (*v != "off" && *v != "light" && *v != "normal") {
+        message = "--traffic needs off, light or normal, not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.traffic = std::string(*v);
     } else if (arg == "--no-ads") {
       o.noAds = true;
     } else if (arg == "--draw-checked") {

@@ -41,6 +41,8 @@ struct Options {
   std::optional<long> benchFrames;     // measure this many frames of the level
   bool benchStart = false;             // measure the start to the first frame on screen
   std::optional<std::string> language; // shown instead of the kept or the system's one
+  // --traffic: "off", "light" or "normal"; otherwise settings.json's, else normal.
+  std::optional<std::string> traffic;
 
   // A person plays: not headless, no script, no measuring (those use a throwaway store and
   // open no web pages).

@@ -5,6 +5,7 @@
 #include "engine/SqlitePrefStore.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/GlObjects.h"
+#include "engine/traffic/TrafficSystem.h"
 #include "engine/ui/BackKey.h"
 #include "engine/vehicles/VehicleSystem.h"
 #include "engine/window/AdPlaceholders.h"
@@ -146,6 +147,7 @@ WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::
   fonts_ = std::make_unique<engine::Fonts>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
   noAds_ = options.noAds;
+  trafficGiven_ = options.traffic.has_value();
   // Scripts and benchmarks drive the game themselves: no interstitial stands in their way.
   interstitials_ = options.playsForReal();
   textures_ = std::make_unique<engine::TextureCache>(
@@ -178,7 +180,7 @@ engine::Backends WindowSession::backends() {
 
 void WindowSession::attach(Game& game) {
   game_ = &game;
-  steps_->inner = game.vehicles.get();
+  steps_->inner = game.traffic.get();
   game.runtime->setPhysics(steps_.get());
   game.runtime->setSceneEntered([this](engine::Scene& scene) { layers_.sceneEntered(scene); });
   std::vector<std::string> warnings;
@@ -186,6 +188,10 @@ void WindowSession::attach(Game& game) {
   for (const std::string& w : warnings)
     std::fprintf(stderr, "roadline: %s\n", w.c_str());
   sceneLayer_->setRenderScale(settings_.renderScale);
+  // --traffic wins over the settings file's.
+  if (!trafficGiven_)
+    if (auto density = engine::trafficDensityNamed(settings_.traffic))
+      game.traffic->setDensity(*density);
   player_ = std::make_unique<engine::PlayerInput>(game.inputs, settings_.bindings);
   game.runtime->setPointerSpeed(settings_.pointerSpeed);
   // Keys and pads under the user interface, which takes them first while a field is typed in.

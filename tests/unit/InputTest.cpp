@@ -173,13 +173,14 @@ TEST(Settings, TheFileRemapsKeysAndPadAndSetsScaleAndPointerSpeed) {
     "uiScale": 1.5, "renderScale": 0.5, "pointerSpeed": 0.25, "rumble": false,
     "keys": {"throttle": ["I"], "horn": [], "back": ["Backspace", "Escape"]},
     "pad": {"gear": ["y", "dpdown"], "brake": ["lefty+"]},
-    "padSteering": "none"})",
+    "padSteering": "none", "traffic": "light"})",
                                              "settings.json", warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   EXPECT_FLOAT_EQ(s.uiScale, 1.5f);
   EXPECT_EQ(s.renderScale, 0.5f);
   EXPECT_FLOAT_EQ(s.pointerSpeed, 0.25f);
   EXPECT_FALSE(s.rumble);
+  EXPECT_EQ(s.traffic, "light");
   const auto& b = s.bindings;
   EXPECT_EQ(b.keys(engine::actionOf(DrivingInput::Throttle)),
             std::vector<SDL_Scancode>{SDL_SCANCODE_I});
@@ -218,6 +219,9 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
       {R"({"padSteering": "triggerleft"})",
        "settings.json: padSteering: expected \"leftx\", \"rightx\" or \"none\""},
       {R"({"volume": 1})", "settings.json: volume: no setting \"volume\""},
+      {R"({"traffic": "heavy"})",
+       "settings.json: traffic: expected \"off\", \"light\" or \"normal\""},
+      {R"({"traffic": 2})", "settings.json: traffic: expected \"off\", \"light\" or \"normal\""},
       {R"([1, 2])", "settings.json: expected an object of settings"},
       {R"({"uiScale": )", "settings.json: line 1"},
       // SDL reads a name up to its first NUL.
@@ -232,6 +236,7 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
     EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
     EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
     EXPECT_FALSE(s.renderScale); // chosen by the screen
+    EXPECT_EQ(s.traffic, "normal");
     EXPECT_EQ(s.bindings.keys(engine::actionOf(DrivingInput::Horn)),
               std::vector<SDL_Scancode>{SDL_SCANCODE_H});
   }

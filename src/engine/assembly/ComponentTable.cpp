@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/traffic/TrafficComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/vehicles/VehicleComponents.h"
 
@@ -15,6 +16,7 @@ ComponentTypes makeComponentTable() {
   addAudioComponents(t);
   addAnimationComponents(t);
   addVehicleComponents(t);
+  addTrafficComponents(t);
   addRenderComponents(t);
   addUiComponents(t);
   return t;

@@ -89,7 +89,7 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
   for (auto it = root.begin(); it != root.end(); ++it)
     if (it.key() != "uiScale" && it.key() != "renderScale" && it.key() != "pointerSpeed" &&
         it.key() != "rumble" && it.key() != "keys" && it.key() != "pad" &&
-        it.key() != "padSteering" && it.key() != "language")
+        it.key() != "padSteering" && it.key() != "language" && it.key() != "traffic")
       reader.warn(*it, "no setting \"" + it.key() + "\"");
   reader.number(root, "uiScale", settings.uiScale, 0.5f, 2.0f);
   if (root.contains("renderScale")) {
@@ -127,6 +127,13 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
       b.steeringAxis = found;
     else
       reader.warn(*it, "expected \"leftx\", \"rightx\" or \"none\"");
+  }
+  if (const auto it = root.find("traffic"); it != root.end()) {
+    const std::string density = it->is_string() ? it->get<std::string>() : std::string();
+    if (density == "off" || density == "light" || density == "normal")
+      settings.traffic = density;
+    else
+      reader.warn(*it, "expected \"off\", \"light\" or \"normal\"");
   }
   return settings;
 }

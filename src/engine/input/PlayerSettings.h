@@ -13,9 +13,10 @@
 //     "keys": {"throttle": ["Up", "W"], "horn": ["H", "Return"]},
 //     "pad": {"horn": ["b", "leftstick"], "gear": ["x"]},
 //     "padSteering": "leftx",     // the stick that steers, or "none"
-//     "language": "hi"            // the language chosen in the settings screen ("en", "ur",
+//     "language": "hi",           // the language chosen in the settings screen ("en", "ur",
 //                                 // "hi", "pt_BR", "tr", "id"); left out, the system's
 //                                 // locale decides at a player's start
+//     "traffic": "light"          // road traffic: "off", "light" or "normal"
 //   }
 //
 // Every entry may be left out; a list given replaces that action's defaults (an empty list
@@ -40,6 +41,7 @@ struct PlayerSettings {
   float pointerSpeed = 0.1f;
   bool rumble = true;
   std::optional<std::string> language; // none: the system's (LanguageSetting.h)
+  std::string traffic = "normal";      // road traffic: "off", "light" or "normal"
 };
 
 inline constexpr const char* kSettingsFileName = "settings.json";

@@ -8,7 +8,7 @@ deterministic: the same roads and seed give the same street."""
 import math
 import random
 
-from .objects import Obj
+from .objects import Component, Obj
 from .roads import KERB, MARKING, RoadNetwork
 from . import components as c
 from . import props
@@ -216,3 +216,47 @@ def _kind(kinds):
 house_kind = _kind(props.HOUSES)
 shop_kind = _kind(props.SHOPS)
 block_kind = _kind(props.BLOCKS)
+
+
+def _traffic_car(name, rng):
+    car = props.car(name, rng.choice(TRAFFIC_COLOURS))
+    return car.with_components(
+        Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED, length=4.3)),
+        c.rigid_body(kinematic=True))
+
+
+TRAFFIC_COLOURS = ["#2d6cb5", "#b53a2d", "#e0e0e0", "#2f2f33", "#3f8f4e", "#e2b93b"]
+TRAFFIC_SPEED = 11.1  # m/s: 40 km/h through town
+
+
+def traffic(town, name, start, count=8, seed=1, density="normal", clear_of_start=120.0):
+    """The town's traffic: `count` cars in the lanes (a quarter of the road's width right of
+    the centre line, either way along a road), none within `clear_of_start` m of the player's
+    start (out of its first view), of the town's reserved spots (stops, checkpoints) by 15 m,
+    of junctions by 12 m or of one another by 20 m; a Traffic component with its density and
+    seed. The cars are "Untagged" obstacles: the bus hitting one is an ordinary collision."""
+    rng = random.Random(seed)
+    root = Obj(name).with_components(Component("Traffic", dict(density=density, seed=seed)))
+    placed = []
+    roads = [r for r in town.roads if r.length > 60]
+    tries = 0
+    while len(placed) < count and tries < 400 and roads:
+        tries += 1
+        road = rng.choice(roads)
+        d = rng.uniform(15, road.length - 15)
+        reverse = rng.random() < 0.5
+        x, _, z = road.at(d, (-1 if reverse else 1) * road.width / 4)
+        if math.hypot(x - start[0], z - start[2]) < clear_of_start:
+            continue
+        if any(math.hypot(x - rx, z - rz) < rr + 15 for rx, rz, rr in town.reserved):
+            continue
+        if town.in_junction(road, x, z, 12):
+            continue
+        if any(math.hypot(x - px, z - pz) < 20 for px, pz in placed):
+            continue
+        car = _traffic_car(f"Car{len(placed)}", rng)
+        car.pos = [round(x, 3), 0, round(z, 3)]
+        car.rot = [0, round(road.yaw(d, reverse), 3), 0]
+        root.add(car)
+        placed.append((x, z))
+    return root

@@ -13,7 +13,7 @@ cameras. route.py puts them in the scene; each function returns the level's piec
 import math
 
 from scenelib import Obj, Road, components as c, props
-from scenelib.town import Town, block_kind, house_kind, shop_kind
+from scenelib.town import Town, block_kind, house_kind, shop_kind, traffic
 from scenes._stops import stop_zone
 
 GRASS = "#5d8a44"
@@ -174,6 +174,7 @@ def level1():
     L["place"].add(*_streets(town, [a, b, cc], [house_kind, house_kind, shop_kind],
                              shops_on=("HighStreet",)))
     L["roads"] = town.graph_object()
+    L["place"].add(traffic(town, "Traffic", L["start"][0], seed=1))
     bus = L["start"][0]
     # The call: the dispatcher's office and the driver's cab side by side, split by a wall,
     # both seen by the split-screen camera.
@@ -268,6 +269,7 @@ def level2():
             c.shape("box", [120, 0.02, 55], ["#8fae4f", "#b8a85a", "#7d9d45"][i % 3])))
     L["place"].add(fields)
     L["roads"] = town.graph_object()
+    L["place"].add(traffic(town, "Traffic", L["start"][0], seed=2))
     # The landing: the flight on its final approach over the runway; then the passengers in
     # the terminal doorway.
     landing = Obj("Landing")
@@ -327,6 +329,7 @@ def level3():
     L["place"].add(town.surfaces(), sch, yard, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, b, cc], [house_kind]))
     L["roads"] = town.graph_object()
+    L["place"].add(traffic(town, "Traffic", L["start"][0], seed=3))
     bus = L["start"][0]
     L["cutscene"] = [props.camera("Cam3", (bus[0] + 9, 3.5, bus[2] + 16), (bus[0], 1.5, bus[2]),
                                   depth=1)]
@@ -359,6 +362,7 @@ def level4():
     L["place"].add(*_streets(town, [a, b, cc, d], [block_kind, shop_kind, house_kind],
                              shops_on=("MarketStreet",)))
     L["roads"] = town.graph_object()
+    L["place"].add(traffic(town, "Traffic", L["start"][0], seed=4))
     cam = props.camera("WalkCam", (-26, 6, 92), (-10, 1, 118), depth=1)
     # The opening frames: black bars above and below the picture, gone with the cut-scene.
     bars = Obj("Letterbox", pos=[0, 0, 0.6])
@@ -421,6 +425,7 @@ def level5():
     L["place"].add(town.surfaces(), country, lake, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, cc], [house_kind, shop_kind]))
     L["roads"] = town.graph_object()
+    L["place"].add(traffic(town, "Traffic", L["start"][0], seed=5))
     L["cutscene"] = [props.camera("RoadCam", (70, 45, 260), (40, 0, 560), depth=1)]
     return L
 

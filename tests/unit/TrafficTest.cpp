@@ -1,0 +1,265 @@
+// Road traffic: the car-following model's answers in a table of situations; lanes to the right
+// of each road and the ways on at a node; and cars on a real scene's road, stepped with the
+// vehicle package: stopping at a red stop line and going on green, queueing behind the
+// standing bus and sounding the horn, the bus's collision with a car reported as any other,
+// and the density leaving traffic out.
+
+#include "support/VehicleTestRuntime.h"
+
+#include "engine/traffic/CarFollowing.h"
+#include "engine/traffic/TrafficLanes.h"
+#include "engine/traffic/TrafficParts.h"
+#include "engine/traffic/TrafficSystem.h"
+#include "engine/vehicles/RoadGraph.h"
+
+#include "platform/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using engine::CarFollowing;
+using engine::TrafficDensity;
+using test::VehicleKind;
+using test::VehicleTestRuntime;
+
+TEST(CarFollowingModel, AnswersEachSituationAsADriverWould) {
+  const CarFollowing idm;
+  const float open = CarFollowing::kOpenRoad;
+  struct Case {
+    const char* what;
+    float speed, desired, gap, closing;
+    float least, most;
+  };
+  const Case cases[] = {
+      {"from rest on an open road: full acceleration", 0, 14, open, 0, 1.49f, 1.5f},
+      {"at the road's speed: holds it", 14, 14, open, 0, -0.01f, 0.01f},
+      {"over the road's speed: slows", 18, 14, open, 0, -5.0f, -0.5f},
+      {"far behind a leader at the same speed: hardly minds it", 14, 14, 200, 0, -0.2f, 0.01f},
+      {"closing fast on a standing car 30 m ahead: brakes hard", 14, 14, 30, 14, -8.0f, -3.0f},
+      {"a standing car a hair ahead: the hardest braking, no more", 10, 14, 0.0f, 10, -8.0f, -8.0f},
+      {"at rest the jam gap behind a standing car: stays", 0, 14, 2.0f, 0, -1.6f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    const float a = idm.acceleration(c.speed, c.desired, c.gap, c.closing);
+    EXPECT_GE(a, c.least) << c.what;
+    EXPECT_LE(a, c.most) << c.what;
+  }
+  EXPECT_TRUE(idm.canStopWithin(14, 20));
+  EXPECT_FALSE(idm.canStopWithin(14, 5));
+  EXPECT_FALSE(idm.canStopWithin(0, -1));
+}
+
+TEST(TrafficLanes, RunRightOfTheRoadAndGoOnAtNodesButNotBack) {
+  engine::TrafficLanes lanes;
+  // North 100 m to a junction, then on north, or east (+x is the left of a driver facing +z).
+  lanes.addRoad({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {100, 0, 100}}, {{0, 1}, {1, 2}, {1, 3}},
+                8.0f);
+  ASSERT_EQ(lanes.lanes().size(), 6u);
+  auto [north, along] = lanes.nearestLane({-2, 0, 40}, {0, 0, 1});
+  ASSERT_GE(north, 0);
+  EXPECT_NEAR(along, 40.0f, 1e-3f);
+  // Keeping right: a quarter of the road's width to the driver's right, -x.
+  EXPECT_NEAR(lanes.lane(north).from.x, -2.0f, 1e-4f);
+  EXPECT_EQ(lanes.roadsAt(1), 3);
+  const auto& next = lanes.lane(north).next;
+  ASSERT_EQ(next.size(), 2u) << "on north or left; the way back is no way on";
+  for (int n : next) {
+    const bool left = lanes.lane(n).toNode == 3;
+    EXPECT_EQ(lanes.turn(north, n) > 0.5f, left);
+    EXPECT_NEAR(lanes.turn(north, n), left ? 1.5708f : 0.0f, 1e-3f);
+  }
+  // A dead end: the way back is the only way on.
+  auto [end, endAlong] = lanes.nearestLane({-2, 0, 150}, {0, 0, 1});
+  (void)endAlong;
+  ASSERT_EQ(lanes.lane(end).next.size(), 1u);
+  EXPECT_EQ(lanes.lane(lanes.lane(end).next[0]).toNode, 1);
+}
+
+// Counts the bus's collisions with traffic.
+class CollisionCount : public Behaviour {
+public:
+  int withTraffic = 0;
+  void collided(const Collision& c) override {
+    if (c.otherTag == "Traffic") ++withTraffic;
+  }
+};
+
+struct TrafficRoad {
+  VehicleTestRuntime v;
+  engine::TrafficSystem traffic{v.vehicles};
+  bool busOnRoad = false;
+  float busAt = 80.0f;
+  float stopLineAt = 150.0f;
+  bool roadsActive = true;
+  bool busOncoming = false;       // the bus faces -z, towards the traffic
+  std::optional<float> cameraYaw; // a camera 20 m back, looking along the road or away
+  TrafficDensity density = TrafficDensity::Normal;
+
+  // The runtime lets go of its scene through the traffic, which goes before it otherwise.
+  ~TrafficRoad() { v.t.runtime.reset(); }
+
+  static SceneObject& makeCar(engine::Scene& s, std::string name, float z) {
+    SceneObject& car = s.create(std::move(name));
+    car.setTag("Traffic");
+    car.setPosition({-2.0f, 0.0f, z});
+    car.add<engine::TrafficVehicle>();
+    auto& body = car.add<RigidBody>();
+    body.kinematic = true;
+    auto& box = car.add<BoxCollider>();
+    box.size = {1.8f, 1.5f, 4.5f};
+    box.center = {0.0f, 0.75f, 0.0f};
+    return car;
+  }
+
+  void begin(int cars = 1) {
+    v.t.scenes.add("road", [this, cars](engine::Scene& s) {
+      VehicleTestRuntime::makeGround(s);
+      auto& graph = s.create("Roads", nullptr, roadsActive).add<engine::RoadGraph>();
+      graph.nodes = {{0, 0, -20}, {0, 0, 400}};
+      graph.edges = {{0, 1}};
+      graph.width = 8.0f;
+      SceneObject& lamp = s.create("GoLamp");
+      lamp.setActive(false);
+      SceneObject& line = s.create("StopLine");
+      line.setPosition({-2.0f, 0.0f, stopLineAt});
+      line.add<engine::TrafficStop>().go = "GoLamp";
+      for (int i = 0; i < cars; ++i)
+        makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i));
+      SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
+                                                         {busOnRoad ? -2.0f : 30.0f, 0.0f, busAt});
+      bus.addBehaviour<CollisionCount>();
+      if (cameraYaw) {
+        SceneObject& eye = s.create("Eye");
+        eye.setPosition({-2.0f, 5.0f, -20.0f});
+        eye.setRotation(glm::angleAxis(glm::radians(*cameraYaw), Vec3(0, 1, 0)));
+        eye.add<Camera>();
+      }
+      if (busOncoming) bus.setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+      s.create("Dashboard").add<GearControl>();
+    });
+    traffic.setDensity(density);
+    v.t.runtime = std::make_unique<engine::Runtime>(v.t.scenes, v.t.prefs, v.t.registry,
+                                                    v.t.backends.backends());
+    v.t.runtime->setPhysics(&traffic);
+    v.t.runtime->addFrameSystem(v.vehicles);
+    v.t.runtime->begin("road");
+    v.t.runtime->runFrame(test::kDt);
+  }
+  engine::TrafficVehicle& car(int i = 0) {
+    return *v.find("Car" + std::to_string(i)).get<engine::TrafficVehicle>();
+  }
+  float carZ(int i = 0) { return v.find("Car" + std::to_string(i)).position().z; }
+};
+
+struct TrafficOnARoad : TrafficRoad, ::testing::Test {};
+
+TEST_F(TrafficOnARoad, StopsAtARedLineAndGoesOnGreen) {
+  begin();
+  v.wait(8.0);
+  EXPECT_GT(car().speed, 10.0f) << "it sets off up to the road's speed";
+  EXPECT_NEAR(v.find("Car0").position().x, -2.0f, 1e-3f) << "in its lane";
+  v.wait(26.0);
+  EXPECT_LT(car().speed, 0.05f);
+  EXPECT_LT(carZ(), 150.0f - 2.25f);
+  EXPECT_GT(carZ(), 150.0f - 2.25f - 4.0f) << "it stands at the line";
+  v.find("GoLamp").setActive(true);
+  v.wait(6.0);
+  EXPECT_GT(carZ(), 160.0f) << "green: on it goes";
+}
+
+TEST_F(TrafficOnARoad, QueuesBehindTheStandingBusAndSoundsTheHorn) {
+  busOnRoad = true;
+  begin(2);
+  v.wait(25.0);
+  EXPECT_LT(car(0).speed, 0.05f);
+  EXPECT_LT(car(1).speed, 0.05f);
+  const float busBack = 80.0f - 5.5f;
+  EXPECT_LT(carZ(0) + 2.25f, busBack) << "short of the bus";
+  EXPECT_GT(carZ(0) + 2.25f, busBack - 4.0f) << "close behind it";
+  EXPECT_LT(carZ(1) + 2.25f, carZ(0) - 2.25f) << "the second queues behind the first";
+  EXPECT_GT(carZ(1) + 2.25f, carZ(0) - 2.25f - 4.0f);
+  EXPECT_GE(car(0).hornsSounded, 1) << "blocked for long: the horn";
+  EXPECT_EQ(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 0);
+}
+
+// A bus standing in the lane 70 m ahead: going the car's way, the car slows to queue behind it;
+// facing it (cut across a bend), the car does not wait on it, which would be for ever.
+TEST(TrafficLeaders, TheBusLeadsOnlyGoingTheCarsWay) {
+  for (bool oncoming : {false, true}) {
+    TrafficRoad road;
+    road.busOnRoad = true;
+    road.busOncoming = oncoming;
+    road.begin();
+    road.v.wait(20.0);
+    if (oncoming)
+      EXPECT_GT(road.carZ(), 80.0f) << "facing it: on through";
+    else
+      EXPECT_LT(road.carZ(), 80.0f - 5.5f - 2.25f) << "going its way: behind it";
+  }
+}
+
+// Stood behind the bus for 30 s, the queue's first car leaves the road where the camera looks
+// away, and stays where the camera sees it.
+TEST(TrafficLeaders, ACarStuckBehindTheBusLeavesTheRoadOnlyOutOfView) {
+  for (float yaw : {180.0f, 0.0f}) {
+    TrafficRoad road;
+    road.busOnRoad = true;
+    road.cameraYaw = yaw;
+    road.begin(2);
+    road.v.wait(25.0);
+    EXPECT_TRUE(road.v.find("Car0").activeSelf());
+    road.v.wait(25.0);
+    const bool seen = yaw == 0.0f;
+    EXPECT_EQ(road.v.find("Car0").activeSelf(), seen) << "camera yaw " << yaw;
+    EXPECT_EQ(road.v.find("Car1").activeSelf(), true) << "it stands behind a car, not the bus";
+  }
+}
+
+TEST_F(TrafficOnARoad, TheBusDrivingIntoACarIsACollision) {
+  // The car stands at a red line just ahead; the bus comes up behind it and drives on.
+  busOnRoad = true;
+  busAt = -12.0f;
+  stopLineAt = 20.0f;
+  begin();
+  v.wait(10.0);
+  ASSERT_LT(car().speed, 0.05f);
+  v.hold(engine::DrivingInput::Throttle);
+  v.wait(6.0);
+  EXPECT_GE(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 1);
+}
+
+TEST_F(TrafficOnARoad, SetsOffOnceItsLevelsRoadsAreActive) {
+  roadsActive = false;
+  density = TrafficDensity::Light;
+  begin(2);
+  v.wait(2.0);
+  EXPECT_NEAR(carZ(), 10.0f, 1e-3f) << "no roads yet: it stands";
+  v.find("Roads").setActive(true);
+  v.wait(4.0);
+  EXPECT_GT(carZ(), 15.0f);
+  EXPECT_FALSE(v.find("Car1").activeSelf()) << "still left out by the density";
+  traffic.setDensity(TrafficDensity::Normal);
+  EXPECT_TRUE(v.find("Car1").activeSelf());
+}
+
+TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarOffNoneAndNormalAllAgain) {
+  density = TrafficDensity::Light;
+  begin(4);
+  v.frames(1);
+  EXPECT_TRUE(v.find("Car0").activeSelf());
+  EXPECT_FALSE(v.find("Car1").activeSelf());
+  EXPECT_TRUE(v.find("Car2").activeSelf());
+  EXPECT_FALSE(v.find("Car3").activeSelf());
+  traffic.setDensity(TrafficDensity::Off);
+  EXPECT_FALSE(v.find("Car0").activeSelf());
+  EXPECT_FALSE(v.find("Car2").activeSelf());
+  // Back to normal: every car again.
+  traffic.setDensity(TrafficDensity::Normal);
+  for (const char* name : {"Car0", "Car1", "Car2", "Car3"})
+    EXPECT_TRUE(v.find(name).activeSelf()) << name;
+}
+
+} // namespace
