@@ -370,16 +370,42 @@ TEST_F(FrameBuilderTest, WorldTransformsFollowMovedParentsAndOnlyMovedOnesAreWor
   EXPECT_EQ(frame().drawn, 7);
 }
 
+TEST_F(FrameBuilderTest, ASwayingCrownCarriesTheHeightOfItsBaseAboveItsTreesFoot) {
+  // A tree standing on a rise 3 m up, two tiers of one crown (their bases 2 m and 4 m above
+  // the foot), and a swaying shape of its own at the top of the scene (its own foot).
+  static engine::MaterialAsset canopy("canopy", glm::vec4(1.0f));
+  canopy.sway = 0.03f;
+  build([](engine::Scene& s) {
+    auto& tree = s.create("Tree");
+    tree.setLocalPosition({0, 3, 10});
+    shape(s, "Low", {0, 3, 0}, engine::ShapeKind::Cone, {3, 2, 3}, glm::vec4(1), &tree).material =
+        &canopy;
+    shape(s, "High", {0, 5, 0}, engine::ShapeKind::Cone, {2, 2, 2}, glm::vec4(1), &tree).material =
+        &canopy;
+    shape(s, "Alone", {3, 1, 10}, engine::ShapeKind::Sphere, {2, 2, 2}).material = &canopy;
+  });
+  std::vector<float> bases;
+  for (const auto& i : frame().instances)
+    bases.push_back(i.scale.w);
+  std::sort(bases.begin(), bases.end());
+  ASSERT_EQ(bases.size(), 3u);
+  EXPECT_NEAR(bases[0], -1.0f, 1e-4f); // the lone sphere's base, 1 m under its centre
+  EXPECT_NEAR(bases[1], 2.0f, 1e-4f);
+  EXPECT_NEAR(bases[2], 4.0f, 1e-4f);
+}
+
 TEST(MaterialTable, OneNumberPerDistinctMaterial) {
   engine::ImageSource red;
   red.colours = {glm::vec4(1, 0, 0, 1)};
   engine::TextureAsset texture("red", red);
   engine::MaterialAsset plain("plain", glm::vec4(1.0f)), textured("textured", glm::vec4(1.0f)),
-      tiled("tiled", glm::vec4(0.5f)), lamp("lamp", glm::vec4(1.0f));
+      tiled("tiled", glm::vec4(0.5f)), lamp("lamp", glm::vec4(1.0f)),
+      canopy("canopy", glm::vec4(1.0f));
   textured.setMainTexture(texture);
   tiled.setMainTexture(texture);
   tiled.tile = 4;
   lamp.unlit = true;
+  canopy.sway = 0.03f;
   struct Case {
     const char* what;
     engine::MaterialDescription material;
@@ -392,6 +418,7 @@ TEST(MaterialTable, OneNumberPerDistinctMaterial) {
       {"unlit", engine::materialOf(&lamp, 1), engine::ShaderVariant::Plain},
       {"see-through", engine::materialOf(&plain, 0.5f), engine::ShaderVariant::Plain},
       {"the blob shadow", engine::shadowBlobMaterial(), engine::ShaderVariant::Textured},
+      {"a swaying canopy", engine::materialOf(&canopy, 1), engine::ShaderVariant::Swaying},
   };
   engine::MaterialTable table;
   std::vector<engine::MaterialId> ids;
@@ -405,12 +432,13 @@ TEST(MaterialTable, OneNumberPerDistinctMaterial) {
   // "no material" and "a colour" draw the same (the colour goes with each instance).
   EXPECT_EQ(ids[0], ids[1]);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(std::unique(ids.begin(), ids.end()) - ids.begin(), 6);
-  EXPECT_EQ(table.size(), 6u);
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()) - ids.begin(), 7);
+  EXPECT_EQ(table.size(), 7u);
   EXPECT_TRUE(engine::materialOf(&plain, 0.5f).blended);
   EXPECT_FALSE(engine::materialOf(&plain, 1).blended);
   EXPECT_FLOAT_EQ(engine::materialOf(&tiled, 1).tile, 4.0f);
   EXPECT_TRUE(engine::materialOf(&lamp, 1).unlit);
+  EXPECT_FLOAT_EQ(engine::materialOf(&canopy, 1).sway, 0.03f);
 }
 
 TEST(MaterialTable, EveryShaderVariantHasItsRowOnce) {

@@ -1,5 +1,5 @@
 // What scene files say about drawing: the shape kinds and their properties, the scene's light
-// and air, blob shadows, tiled and unlit materials, and the errors of each.
+// and air, blob shadows, tiled, unlit and swaying materials, and the errors of each.
 
 #include "engine/Shape.h"
 #include "engine/render/Environment.h"
@@ -17,11 +17,13 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
   assets.scene(R"({
     "assets": {"textures": {"asphalt": {"noise": {"colors": ["#303030", "#3c3c3c"], "scale": 8, "seed": 3}}},
                "materials": {"road": {"texture": "asphalt", "tile": 4},
-                             "lamp": {"color": "#ffaa00", "unlit": true}}},
+                             "lamp": {"color": "#ffaa00", "unlit": true},
+                             "canopy": {"sway": 0.03}}},
     "objects": [
       {"name": "Rounded", "components": [{"type": "Shape", "kind": "roundedBox", "size": [2, 1, 3],
                                           "radius": 0.25, "center": [0, 0.5, 0], "material": "road"}]},
-      {"name": "Cone", "components": [{"type": "Shape", "kind": "cone", "size": [1, 2, 1], "color": "#ff8000"}]},
+      {"name": "Cone", "components": [{"type": "Shape", "kind": "cone", "size": [1, 2, 1], "color": "#ff8000",
+                                       "material": "canopy"}]},
       {"name": "Body", "components": [{"type": "Shape", "kind": "extrusion", "size": [2.4, 0, 0],
                                        "profile": [[-5, 0.4], [5, 0.4], [5, 3], [-5, 3]]}]},
       {"name": "Terrain", "components": [{"type": "HeightField", "rows": 3, "cols": 3},
@@ -48,7 +50,12 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
   EXPECT_FLOAT_EQ(asphalt->source().noiseScale, 8.0f);
   EXPECT_EQ(asphalt->source().seed, 3u);
 
-  EXPECT_EQ(t.find("Cone").get<engine::Shape>()->kind, engine::ShapeKind::Cone);
+  const auto* cone = t.find("Cone").get<engine::Shape>();
+  EXPECT_EQ(cone->kind, engine::ShapeKind::Cone);
+  const auto* canopy = dynamic_cast<const engine::MaterialAsset*>(cone->material);
+  ASSERT_NE(canopy, nullptr);
+  EXPECT_FLOAT_EQ(canopy->sway, 0.03f);
+  EXPECT_FLOAT_EQ(road->sway, 0.0f);
   const auto* body = t.find("Body").get<engine::Shape>();
   EXPECT_EQ(body->kind, engine::ShapeKind::Extrusion);
   ASSERT_EQ(body->profile.size(), 4u);
@@ -107,6 +114,8 @@ TEST(SceneDrawables, FaultyDescriptionsAreLoadErrorsWithTheirPlace) {
        "exactly one of"},
       {"a negative tile", R"({"type": "Shape"})", R"({"materials": {"m": {"tile": -2}}})",
        "metres from 0"},
+      {"a gale of a sway", R"({"type": "Shape"})", R"({"materials": {"m": {"sway": 0.5}}})",
+       "from 0 to 0.2"},
   };
   for (const auto& c : cases) {
     test::TempAssets assets;

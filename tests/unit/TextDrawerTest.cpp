@@ -24,7 +24,7 @@ struct TextDrawerTest : ::testing::Test {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     batch.begin(target.size());
-    drawer.draw(batch, text, {0, 0, 640, 200}, style);
+    drawer.draw(batch.list(), batch, text, {0, 0, 640, 200}, style);
     batch.end();
     return target.read();
   }

@@ -5,6 +5,7 @@
 #include "support/GlTestContext.h"
 
 #include "engine/BackgroundTask.h"
+#include "engine/render/Batch2D.h"
 #include "engine/render/PicturePainter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UiPrefetch.h"

@@ -28,7 +28,7 @@ SET_TEXT = re.compile(r'setText\(([^;]*)\)')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # A text the code builds round a number: "{}" where the number goes.
 NUMBERED = re.compile(r'withNumber\(\s*"((?:[^"\\]|\\.)*)"')
-DRAWN = re.compile(r'(?:text_\.draw\(\*batch_,|banner\([^,]+,)\s*(?:tr\()?"((?:[^"\\]|\\.)*)"')
+DRAWN = re.compile(r'(?:text_\.draw\([^;"]*?\*batch_,|banner\([^,;]+,)\s*(?:tr\()?"((?:[^"\\]|\\.)*)"')
 
 
 def strip_comments(text):
@@ -76,20 +76,20 @@ def code_texts(found):
     for d in CODE_DIRS:
         for f in sorted(glob.glob(os.path.join(ROOT, d, "**", "*.cpp"), recursive=True)):
             with open(f, encoding="utf-8") as fh:
-                lines = fh.read().split("\n")
-            rel = os.path.relpath(f, ROOT)
+                code = fh.read()
             # The file alone, not the line: a reference that moves with every edit above it
-            # would put the catalogues out of step for nothing.
-            for line in lines:
-                literals = []
-                for call in SET_TEXT.finditer(line):
-                    literals += LITERAL.findall(call.group(1))
-                literals += DRAWN.findall(line)
-                literals += NUMBERED.findall(line)
-                for lit in literals:
-                    text = unescape_cpp(lit)
-                    if readable(text):
-                        found.setdefault(text, []).append(rel)
+            # would put the catalogues out of step for nothing. Calls are read across lines,
+            # as the formatter breaks them.
+            rel = os.path.relpath(f, ROOT)
+            literals = []
+            for call in SET_TEXT.finditer(code):
+                literals += LITERAL.findall(call.group(1))
+            literals += DRAWN.findall(code)
+            literals += NUMBERED.findall(code)
+            for lit in literals:
+                text = unescape_cpp(lit)
+                if readable(text):
+                    found.setdefault(text, []).append(rel)
 
 
 def po_string(text):

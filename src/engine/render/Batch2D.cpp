@@ -35,10 +35,6 @@ void main() {
 
 constexpr std::array<const char*, 3> kAttributes{"a_position", "a_uv", "a_colour"};
 
-bool sameClip(Rect a, Rect b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 } // namespace
 
 Batch2D::Batch2D()
@@ -55,100 +51,46 @@ Batch2D::Batch2D()
 }
 
 void Batch2D::begin(glm::ivec2 screenSize) {
-  screen_ = glm::max(screenSize, glm::ivec2(1));
-  vertices_.clear();
-  indices_.clear();
-  commands_.clear();
-  clips_.clear();
-  transform();
+  borrowed_.clear();
+  borrowedHandles_.clear();
+  list_.begin(screenSize);
 }
 
-void Batch2D::transform(glm::mat2 linear, glm::vec2 offset) {
-  linear_ = linear;
-  offset_ = offset;
-  transformed_ = linear != glm::mat2(1.0f) || offset != glm::vec2(0.0f);
+TextureHandle Batch2D::borrow(const GlTexture& texture) {
+  if (&texture == &white_) return {};
+  auto [found, added] = borrowedHandles_.try_emplace(
+      &texture, TextureHandle{kBorrowed | static_cast<std::uint32_t>(borrowed_.size())});
+  if (added) borrowed_.push_back(&texture);
+  return found->second;
 }
 
-Rect Batch2D::clip() const {
-  return clips_.empty() ? Rect{0, 0, static_cast<float>(screen_.x), static_cast<float>(screen_.y)}
-                        : clips_.back();
-}
-
-void Batch2D::pushClip(Rect rect) {
-  clips_.push_back(intersect(clip(), rect));
-}
-
-void Batch2D::popClip() {
-  if (!clips_.empty()) clips_.pop_back();
-}
-
-void Batch2D::add(const GlTexture& texture, std::span<const Vertex2D> vertices,
-                  std::span<const std::uint32_t> localIndices) {
-  const Rect c = clip();
-  if (c.w <= 0 || c.h <= 0 || localIndices.empty()) return;
-  const auto base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  if (transformed_)
-    for (std::size_t i = base; i < vertices_.size(); ++i)
-      vertices_[i].position = linear_ * vertices_[i].position + offset_;
-  const auto first = static_cast<std::uint32_t>(indices_.size());
-  for (std::uint32_t i : localIndices)
-    indices_.push_back(base + i);
-  const auto count = static_cast<std::uint32_t>(localIndices.size());
-  if (!commands_.empty() && commands_.back().texture == texture.id() &&
-      sameClip(commands_.back().clip, c)) {
-    commands_.back().count += count;
-    return;
+TextureHandle Batch2D::picture(const void* key, std::uint64_t version, const Pixels& pixels) {
+  auto [found, added] = pictureIndex_.try_emplace(key, pictures_.size());
+  if (added) {
+    pictures_.push_back({version,
+                         std::make_unique<GlTexture>(pixels, TextureOptions{true, false, false}),
+                         TextureHandle{static_cast<std::uint32_t>(pictures_.size() + 1)}});
+    return pictures_.back().handle;
   }
-  commands_.push_back({texture.id(), c, first, count});
+  Picture& p = pictures_[found->second];
+  if (p.version != version) p.texture->update(pixels);
+  p.version = version;
+  return p.handle;
 }
 
-void Batch2D::draw(const GlTexture& texture, Rect to, Rect uv, glm::vec4 tint) {
-  const Rgba8 colour = toRgba8(tint);
-  const std::array<Vertex2D, 4> corners{
-      Vertex2D{{to.x, to.y}, {uv.x, uv.y}, colour},
-      Vertex2D{{to.right(), to.y}, {uv.right(), uv.y}, colour},
-      Vertex2D{{to.right(), to.bottom()}, {uv.right(), uv.bottom()}, colour},
-      Vertex2D{{to.x, to.bottom()}, {uv.x, uv.bottom()}, colour}};
-  quad(texture, corners);
+const GlTexture& Batch2D::resolve(TextureHandle handle) const {
+  if (handle.id & kBorrowed) {
+    const std::uint32_t i = handle.id & ~kBorrowed;
+    return i < borrowed_.size() ? *borrowed_[i] : white_;
+  }
+  if (handle.id == 0 || handle.id > pictures_.size()) return white_;
+  return *pictures_[handle.id - 1].texture;
 }
 
-void Batch2D::useWhite(const GlTexture& texture, glm::vec2 uv) {
-  fillTexture_ = &texture;
-  fillUv_ = uv;
-}
-
-void Batch2D::fill(Rect to, glm::vec4 colour) {
-  if (fillTexture_ == &white_)
-    draw(white_, to, {0, 0, 1, 1}, colour);
-  else
-    draw(*fillTexture_, to, {fillUv_.x, fillUv_.y, 0, 0}, colour);
-}
-
-void Batch2D::frame(Rect to, float thickness, glm::vec4 colour) {
-  const float t = std::min({thickness, to.w / 2, to.h / 2});
-  fill({to.x, to.y, to.w, t}, colour);
-  fill({to.x, to.bottom() - t, to.w, t}, colour);
-  fill({to.x, to.y + t, t, to.h - 2 * t}, colour);
-  fill({to.right() - t, to.y + t, t, to.h - 2 * t}, colour);
-}
-
-void Batch2D::quad(const GlTexture& texture, const std::array<Vertex2D, 4>& corners) {
-  static constexpr std::array<std::uint32_t, 6> kQuad{0, 1, 2, 0, 2, 3};
-  add(texture, corners, kQuad);
-}
-
-void Batch2D::triangles(const GlTexture& texture, std::span<const Vertex2D> vertices) {
-  const std::size_t n = vertices.size() / 3 * 3;
-  std::vector<std::uint32_t> local(n);
-  for (std::size_t i = 0; i < n; ++i)
-    local[i] = static_cast<std::uint32_t>(i);
-  add(texture, vertices.first(n), local);
-}
-
-void Batch2D::end() {
+void Batch2D::draw(const DrawList2D& list) {
   stats_ = {};
-  if (commands_.empty()) return;
+  if (list.commands().empty()) return;
+  const glm::ivec2 screen = list.screen();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -156,20 +98,20 @@ void Batch2D::end() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   program_.use();
-  program_.set(screenUniform_, glm::vec2(screen_));
+  program_.set(screenUniform_, glm::vec2(screen));
   program_.set(textureUniform_, 0);
   layout_.bind();
-  vertexBuffer_.stream(vertices_.data(), vertices_.size() * sizeof(Vertex2D));
-  indexBuffer_.stream(indices_.data(), indices_.size() * sizeof(std::uint32_t));
+  vertexBuffer_.stream(list.vertices().data(), list.vertices().size() * sizeof(Vertex2D));
+  indexBuffer_.stream(list.indices().data(), list.indices().size() * sizeof(std::uint32_t));
   glActiveTexture(GL_TEXTURE0);
-  for (const Command& c : commands_) {
+  for (const DrawCommand2D& c : list.commands()) {
     // GL's scissor box counts from the bottom-left corner.
     const int x0 = static_cast<int>(std::floor(c.clip.x));
     const int x1 = static_cast<int>(std::ceil(c.clip.right()));
     const int y0 = static_cast<int>(std::floor(c.clip.y));
     const int y1 = static_cast<int>(std::ceil(c.clip.bottom()));
-    glScissor(x0, screen_.y - y1, x1 - x0, y1 - y0);
-    glBindTexture(GL_TEXTURE_2D, c.texture);
+    glScissor(x0, screen.y - y1, x1 - x0, y1 - y0);
+    glBindTexture(GL_TEXTURE_2D, resolve(c.texture).id());
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::size_t>(c.first) * sizeof(std::uint32_t)));

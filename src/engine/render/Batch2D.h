@@ -1,9 +1,8 @@
 #pragma once
-// The 2D batch: textured, tinted quads and triangles in screen pixels, drawn in the order they
-// are given, with nested clip rectangles. The user interface and the developer overlay draw
-// through it. Coordinates: pixels of the drawable (Window::drawableSize), origin top-left, y
-// down; texture coordinates 0 to 1 from the picture's top-left. Tints are straight RGBA 0 to 1
-// and multiply the texture; blending is ordinary alpha blending.
+// The 2D batch: the GL back end of the 2D draw list (DrawList2D.h). It keeps a list that the
+// calls below add to, owns the textures the list names by handle (its own white pixel, the
+// pictures made through it), and uploads and draws a list in one go. The user interface and
+// the developer overlay draw through it.
 //
 //   Batch2D batch;                          // once, with the window's context current
 //   TextureCache textures;                  // sprite pictures as GL textures
@@ -21,74 +20,72 @@
 //   batch.transform();                       // and back to plain pixels
 //   batch.end();                             // draws everything given since begin
 //
-// A GlTexture handed in must stay alive until end(). Consecutive draws with the same texture
-// and clip become one draw call; stats() counts them.
+// Code without GL builds into list() with the handles borrow() and picture() give. A GlTexture
+// handed in must stay alive until end(). Consecutive draws with the same texture and clip
+// become one draw call; stats() counts them. Blending is ordinary alpha blending.
 
-#include "engine/Rect.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/GlObjects.h"
 
-#include <glm/mat2x2.hpp>
-
-#include <array>
-#include <cstdint>
-#include <span>
-#include <vector>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
-
-struct Vertex2D {
-  glm::vec2 position{0.0f}; // screen pixels
-  glm::vec2 uv{0.0f};
-  Rgba8 colour{255};
-};
 
 struct BatchStats {
   int drawCalls = 0;
   int triangles = 0;
 };
 
-class Batch2D {
+class Batch2D : public TextureStore2D {
 public:
   Batch2D();
 
   void begin(glm::ivec2 screenSize);
-  // A picture (or a part of it: `uv` is x, y, w, h in 0 to 1) stretched over `to`.
   void draw(const GlTexture& texture, Rect to, Rect uv = {0, 0, 1, 1},
-            glm::vec4 tint = glm::vec4(1.0f));
-  // A solid rectangle.
-  void fill(Rect to, glm::vec4 colour);
-  // A rectangle outline `thickness` pixels wide, inside `to`.
-  void frame(Rect to, float thickness, glm::vec4 colour);
-  // Four corners in order round the quad (top-left, top-right, bottom-right, bottom-left).
-  void quad(const GlTexture& texture, const std::array<Vertex2D, 4>& corners);
-  // Whole triangles: the vertex count must be a multiple of 3 (extra vertices are dropped).
-  void triangles(const GlTexture& texture, std::span<const Vertex2D> vertices);
-  // Maps the positions of what follows, p to linear * p + offset, until the next call: a
-  // widget turned or scaled by its transform. Clips stay upright screen rectangles.
-  void transform(glm::mat2 linear = glm::mat2(1.0f), glm::vec2 offset = glm::vec2(0.0f));
-  // Clips what follows to `rect` within the current clip, until the matching popClip.
-  void pushClip(Rect rect);
-  void popClip();
-  // The current clip (the whole screen when none is pushed).
-  Rect clip() const;
-  void end();
+            glm::vec4 tint = glm::vec4(1.0f)) {
+    list_.draw(borrow(texture), to, uv, tint);
+  }
+  void fill(Rect to, glm::vec4 colour) { list_.fill(to, colour); }
+  void frame(Rect to, float thickness, glm::vec4 colour) { list_.frame(to, thickness, colour); }
+  void quad(const GlTexture& texture, const std::array<Vertex2D, 4>& corners) {
+    list_.quad(borrow(texture), corners);
+  }
+  void triangles(const GlTexture& texture, std::span<const Vertex2D> vertices) {
+    list_.triangles(borrow(texture), vertices);
+  }
+  void transform(glm::mat2 linear = glm::mat2(1.0f), glm::vec2 offset = glm::vec2(0.0f)) {
+    list_.transform(linear, offset);
+  }
+  void pushClip(Rect rect) { list_.pushClip(rect); }
+  void popClip() { list_.popClip(); }
+  Rect clip() const { return list_.clip(); }
+  void useWhite(const GlTexture& texture, glm::vec2 uv) { list_.useWhite(borrow(texture), uv); }
+  // Draws the list built since begin().
+  void end() { draw(list_); }
 
-  // The last end()'s draw calls and triangles.
+  // The list the calls above build, for code that draws without GL.
+  DrawList2D& list() noexcept { return list_; }
+  // Uploads and draws a list whose handles this batch gave.
+  void draw(const DrawList2D& list);
+
+  TextureHandle picture(const void* key, std::uint64_t version, const Pixels& pixels) override;
+  TextureHandle borrow(const GlTexture& texture) override;
+
+  // The last draw's draw calls and triangles.
   BatchStats stats() const noexcept { return stats_; }
   const GlTexture& white() const noexcept { return white_; }
-  // Solid fills drawn from a white part of another texture (a point of it, uv x and y), so
-  // that they batch with the pictures of that texture; the batch's own white pixel otherwise.
-  void useWhite(const GlTexture& texture, glm::vec2 uv);
 
 private:
-  struct Command {
-    GLuint texture = 0;
-    Rect clip;
-    std::uint32_t first = 0; // first index
-    std::uint32_t count = 0; // indices
+  // Borrowed handles have this bit; the pictures' are their index + 1; 0 is the white pixel.
+  static constexpr std::uint32_t kBorrowed = 0x80000000u;
+  const GlTexture& resolve(TextureHandle handle) const;
+
+  struct Picture {
+    std::uint64_t version = 0;
+    std::unique_ptr<GlTexture> texture;
+    TextureHandle handle;
   };
-  void add(const GlTexture& texture, std::span<const Vertex2D> vertices,
-           std::span<const std::uint32_t> localIndices);
 
   ShaderProgram program_;
   GLint screenUniform_;
@@ -97,16 +94,12 @@ private:
   GlBuffer indexBuffer_{GL_ELEMENT_ARRAY_BUFFER};
   VertexArray layout_;
   GlTexture white_;
-  const GlTexture* fillTexture_ = &white_;
-  glm::vec2 fillUv_{0.5f};
-  glm::ivec2 screen_{1, 1};
-  std::vector<Vertex2D> vertices_;
-  std::vector<std::uint32_t> indices_;
-  std::vector<Command> commands_;
-  std::vector<Rect> clips_;
-  glm::mat2 linear_{1.0f};
-  glm::vec2 offset_{0.0f};
-  bool transformed_ = false;
+  DrawList2D list_;
+  std::vector<Picture> pictures_;
+  std::unordered_map<const void*, std::size_t> pictureIndex_;
+  // This frame's borrowed textures, each named once so that its draws batch.
+  std::vector<const GlTexture*> borrowed_;
+  std::unordered_map<const GlTexture*, TextureHandle> borrowedHandles_;
   BatchStats stats_;
 };
 

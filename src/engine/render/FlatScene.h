@@ -50,6 +50,8 @@ public:
 
   const WorldPose& pose(std::uint32_t object) const noexcept { return poses_[object]; }
   bool shown(std::uint32_t object) const noexcept { return shown_[object] != 0; }
+  // The object's parent among the arrays; -1 for a root.
+  std::int32_t parent(std::uint32_t object) const noexcept { return parents_[object]; }
   const SceneObject& object(std::uint32_t object) const noexcept { return *objects_[object]; }
   std::size_t objectCount() const noexcept { return objects_.size(); }
   // Transforms worked out again in the last update (moved objects and everything under them).

@@ -148,6 +148,15 @@ void FrameBuilder::addShape(std::size_t part) {
     meshScale = glm::abs(meshScale);
     radius = roundedBoxRadius(meshScale, shape.radius);
   }
+  // A swaying shape bends by its height above its object's base (a tree's crown above the
+  // tree's foot, its parent), so that the tiers of one crown bend as one; the instance's
+  // radius, unused by them, carries the metres from that base up to the shape's own.
+  if (materials_[material].variant == ShaderVariant::Swaying) {
+    const std::int32_t parent = flat_.parent(p.object);
+    const float foot =
+        parent >= 0 ? flat_.pose(static_cast<std::uint32_t>(parent)).position.y : pose.position.y;
+    radius = centre.y - std::abs(meshScale.y) * 0.5f - foot;
+  }
   Candidate c{
       material, mesh, instanceOf(centre, pose.rotation, meshScale, colour, radius), {}, 0.0f};
   c.centre = transformPoint(c.instance, meshes_.centre(mesh));
@@ -312,6 +321,7 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
   static const Environment kClearDay;
   frame_.light = lightOf(environment ? *environment : kClearDay);
   frame_.hasCamera = true;
+  frame_.time = static_cast<float>(std::fmod(scene.services().clock.time(), 600.0));
   const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
   frame_.view = viewOf(*cameraObject_, camera_->fieldOfView, aspect, frame_.light.fogEnd + 10.0f);
   collect();

@@ -60,6 +60,9 @@ struct FrameDescription {
   glm::ivec2 screen{0};
   ViewSetup view;
   SceneLight light;
+  // Seconds of game time, for what moves in the shader (swaying canopies); it wraps at 600 s,
+  // a whole number of the sway's periods, so it stays exact in a float.
+  float time = 0.0f;
   std::vector<MeshInstance> instances; // batch after batch, opaque then blended
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> blended;

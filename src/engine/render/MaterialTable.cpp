@@ -7,8 +7,10 @@ namespace engine {
 
 namespace {
 
-// The variant a material is drawn with: a picture to read, or none.
-ShaderVariant variantFor(const Texture* texture) {
+// The variant a material is drawn with: a picture to read, a colour that sways, or a colour.
+// A swaying material's picture is not read (the canopies it is for have none).
+ShaderVariant variantFor(const Texture* texture, float sway) {
+  if (sway > 0.0f) return ShaderVariant::Swaying;
   return dynamic_cast<const TextureAsset*>(texture) ? ShaderVariant::Textured
                                                     : ShaderVariant::Plain;
 }
@@ -24,11 +26,14 @@ const ShaderVariantInfo& variantInfo(ShaderVariant variant) {
 MaterialDescription materialOf(const Material* material, float alpha) {
   MaterialDescription m;
   m.texture = material ? material->mainTexture() : nullptr;
-  m.variant = variantFor(m.texture);
-  if (const auto* asset = dynamic_cast<const MaterialAsset*>(material)) {
+  const auto* asset = dynamic_cast<const MaterialAsset*>(material);
+  if (asset) {
     m.tile = asset->tile;
     m.unlit = asset->unlit;
+    m.sway = asset->sway;
   }
+  m.variant = variantFor(m.texture, m.sway);
+  if (m.variant == ShaderVariant::Swaying) m.tile = 0.0f;
   m.blended = alpha < 0.999f;
   return m;
 }

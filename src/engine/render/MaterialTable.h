@@ -25,6 +25,7 @@ class Shape;
 enum class ShaderVariant : std::uint8_t {
   Plain,    // a colour per vertex: most of a level, and no texture read a pixel
   Textured, // a picture tinted by the colour, stretched once or tiled in metres
+  Swaying,  // a colour per vertex, the vertices bent in a breeze by their height (canopies)
 };
 
 struct ShaderVariantInfo {
@@ -34,9 +35,10 @@ struct ShaderVariantInfo {
   bool textured;            // samples the material's texture
 };
 
-inline constexpr std::array<ShaderVariantInfo, 2> kShaderVariants{{
+inline constexpr std::array<ShaderVariantInfo, 3> kShaderVariants{{
     {ShaderVariant::Plain, "plain", "", false},
     {ShaderVariant::Textured, "textured", "#define TEXTURED\n", true},
+    {ShaderVariant::Swaying, "swaying", "#define SWAY\n", false},
 }};
 
 const ShaderVariantInfo& variantInfo(ShaderVariant variant);
@@ -51,6 +53,8 @@ struct MaterialDescription {
   // Metres of surface one repeat of the texture covers; 0 stretches it once over each face.
   float tile = 0.0f;
   bool unlit = false;
+  // Metres a shape moves in the breeze per metre of height above its object's foot (Swaying).
+  float sway = 0.0f;
   // Drawn over the solid shapes without writing depth.
   bool blended = false;
   auto operator<=>(const MaterialDescription&) const = default;

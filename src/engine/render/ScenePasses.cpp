@@ -30,9 +30,12 @@ ScenePasses::Program::Program(const ShaderVariantInfo& variant)
       groundAmbient(program.uniform("u_groundAmbient")), tile(program.uniform("u_tile")),
       unlit(program.uniform("u_unlit")), texture(program.uniform("u_texture")),
       eye(program.uniform("u_eye")), fogColour(program.uniform("u_fogColour")),
-      fog(program.uniform("u_fog")) {}
+      fog(program.uniform("u_fog")), time(program.uniform("u_time")),
+      sway(program.uniform("u_sway")) {}
 
-void ScenePasses::Program::setFrame(const ViewSetup& view, const SceneLight& light) const {
+void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
+  const ViewSetup& view = frame.view;
+  const SceneLight& light = frame.light;
   program.use();
   program.set(viewProjection, view.projection * view.view);
   program.set(sunDirection, glm::normalize(light.sunDirection));
@@ -44,6 +47,7 @@ void ScenePasses::Program::setFrame(const ViewSetup& view, const SceneLight& lig
   program.set(fogColour, Vec3(light.skyHorizon));
   program.set(fog,
               glm::vec2(light.fogStart, 1.0f / std::max(light.fogEnd - light.fogStart, 1e-3f)));
+  if (time >= 0) program.set(time, frame.time);
 }
 
 ScenePasses::ScenePasses(TextureCache& textures)
@@ -99,11 +103,12 @@ void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const Frame
     const ShaderVariantInfo& variant = variantInfo(material.variant);
     const Program& program = *programs_[static_cast<std::size_t>(material.variant)];
     if (&program != current) {
-      program.setFrame(frame.view, frame.light);
+      program.setFrame(frame);
       current = &program;
     }
     program.program.set(program.tile, material.tile);
     program.program.set(program.unlit, material.unlit ? 1.0f : 0.0f);
+    if (program.sway >= 0) program.program.set(program.sway, material.sway);
     if (variant.textured) textureOf(material).bind(0);
     meshes_[batch.mesh]->drawInstances(instanceBuffer_, batch.first, batch.count);
     ++stats.drawCalls;

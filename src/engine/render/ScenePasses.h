@@ -42,10 +42,10 @@ private:
   // The scene shader compiled for one variant, with its uniforms.
   struct Program {
     explicit Program(const ShaderVariantInfo& variant);
-    void setFrame(const ViewSetup& view, const SceneLight& light) const;
+    void setFrame(const FrameDescription& frame) const;
     ShaderProgram program;
     GLint viewProjection, sunDirection, sunColour, skyAmbient, groundAmbient, tile, unlit, texture,
-        eye, fogColour, fog;
+        eye, fogColour, fog, time, sway;
   };
 
   void adopt(MeshId id, const MeshData& data, std::size_t triangles);

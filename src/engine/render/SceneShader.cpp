@@ -17,6 +17,10 @@ uniform float u_unlit;
 uniform vec3 u_eye;
 uniform vec2 u_fog; // start, 1 / (end - start)
 uniform vec3 u_fogColour;
+#ifdef SWAY
+uniform float u_time;
+uniform float u_sway; // metres the top moves per metre of height
+#endif
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -35,10 +39,28 @@ void main() {
   // (0 for every other mesh): rounded boxes of every size are one mesh whose vertices hold the
   // corner they round, +-0.5 on each axis, and the round's normal.
   vec3 s = a_scale.xyz;
+#ifdef SWAY
+  // A swaying shape is never a rounded box: w holds the metres from its object's base up to
+  // its own.
+  float r = 0.0;
+#else
   float r = a_scale.w;
+#endif
   vec3 local = a_position * s + (a_normal - 2.0 * a_position) * r;
   vec4 p = vec4(local, 1.0);
   vec3 world = vec3(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p));
+#ifdef SWAY
+  // A breeze: each vertex moves by its height above the object's base (the foot stays, the top
+  // moves most), in two slow waves of 0.35 and 0.55 Hz (whole periods in the 600 s that u_time
+  // wraps at). The instance's place sets its phase, so that a row of trees does not move as
+  // one, while the tiers of one crown, at one place, move together.
+  float height = max(a_scale.w + local.y + 0.5 * s.y, 0.0);
+  float phase = dot(vec2(a_row0.w, a_row2.w), vec2(0.37, 0.23));
+  float w = 6.2831853 * u_time;
+  vec2 bend = vec2(sin(w * 0.35 + phase) + 0.4 * sin(w * 0.55 + 1.7 * phase),
+                   0.6 * sin(w * 0.35 + 2.3 * phase + 1.1));
+  world.xz += bend * (u_sway * height);
+#endif
   // A stretched mesh's normals go through 1 / scale; a rounded box's are its own.
   vec3 ns = r > 0.0 ? a_normal : a_normal / (s * s);
   vec3 n = normalize(vec3(dot(a_row0.xyz, ns), dot(a_row1.xyz, ns), dot(a_row2.xyz, ns)));

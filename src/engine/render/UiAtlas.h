@@ -8,6 +8,7 @@
 // what lies between the places is never written nor sampled.
 
 #include "engine/render/GlObjects.h"
+#include "engine/render/UiAtlasPlace.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace engine {
-
-struct AtlasPlace {
-  std::size_t page = 0;
-  glm::ivec2 at{0}; // the picture's top-left on its page, padding excluded
-  glm::ivec2 size{0};
-};
 
 class UiAtlas {
 public:

@@ -73,7 +73,7 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
   case AssetKind::Material:
     break;
   }
-  if (!checkObject(value, {"color", "texture", "tile", "unlit"}, "a material", errors_))
+  if (!checkObject(value, {"color", "texture", "tile", "unlit", "sway"}, "a material", errors_))
     return nullptr;
   glm::vec4 colour(1.0f);
   if (const auto* c = member(value.json(), "color")) {
@@ -90,6 +90,15 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
       return nullptr;
     }
     material->tile = static_cast<float>(*tile);
+  }
+  if (const auto* w = member(value.json(), "sway")) {
+    auto sway = readNumber(value.at(*w), errors_);
+    if (!sway) return nullptr;
+    if (*sway < 0.0 || *sway > 0.2) {
+      reportExpected(errors_, value.at(*w), "metres a metre of height from 0 to 0.2");
+      return nullptr;
+    }
+    material->sway = static_cast<float>(*sway);
   }
   if (const auto* u = member(value.json(), "unlit")) {
     auto unlit = readFlag(value.at(*u), errors_);

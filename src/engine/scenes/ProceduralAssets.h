@@ -90,6 +90,9 @@ public:
   float tile = 0.0f;
   // Drawn in its own colour, without sun or shade (lamps, screens).
   bool unlit = false;
+  // Metres a shape moves in a breeze per metre of height above its object's foot (trees'
+  // canopies); 0 stands still.
+  float sway = 0.0f;
 
 private:
   glm::vec4 colour_;

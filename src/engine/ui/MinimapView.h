@@ -4,7 +4,7 @@
 // as markers coloured by their kind, and the target as an arrow in the middle. Triangles in
 // screen pixels for the 2D batch (drawn with the plain white texture, clipped to the map).
 
-#include "engine/render/Batch2D.h"
+#include "engine/render/DrawList2D.h"
 
 #include <vector>
 

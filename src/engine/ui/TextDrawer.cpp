@@ -1,21 +1,12 @@
 #include "engine/ui/TextDrawer.h"
 
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-const GlTexture& TextDrawer::textureOf(GlyphAtlas& atlas) {
-  AtlasTexture& t = textures_[&atlas];
-  if (!t.texture)
-    t.texture = std::make_unique<GlTexture>(atlas.pixels(), TextureOptions{true, false, false});
-  else if (t.version != atlas.version())
-    t.texture->update(atlas.pixels());
-  t.version = atlas.version();
-  return *t.texture;
-}
 
 std::optional<AtlasPlace> TextDrawer::sharedPlace(const GlyphAtlas& atlas, const Glyph& glyph) {
   const auto key = std::make_tuple(&atlas, atlas.generation(), glyph.x, glyph.y);
@@ -95,14 +86,16 @@ const TextDrawer::LaidOut* TextDrawer::layOut(std::string_view utf8, Rect box,
   return &(laidOut_[std::move(key)] = LaidOut{latin, generation, std::move(block)});
 }
 
-TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
-                           const TextStyle& style) {
+TextBlock TextDrawer::draw(DrawList2D& list, TextureStore2D& textures, std::string_view utf8,
+                           Rect box, const TextStyle& style) {
   if (utf8.empty() || style.colour.a <= 0.0f) return {};
   const LaidOut* laidOut = layOut(utf8, box, style);
   if (!laidOut) return {};
   GlyphAtlas* latin = laidOut->atlas;
   const TextBlock& block = laidOut->block;
-  const GlTexture* own = nullptr;
+  // The Latin atlas's picture, looked up once for the block; a shaped word's own atlas each
+  // time.
+  std::optional<TextureHandle> own;
   for (const PlacedGlyph& g : block.glyphs) {
     GlyphAtlas* atlas = g.atlas ? g.atlas : latin;
     // Whole pixels keep the glyphs sharp.
@@ -113,18 +106,19 @@ TextBlock TextDrawer::draw(Batch2D& batch, std::string_view utf8, Rect box,
       if (g.glyph.width <= 0 || g.glyph.height <= 0) continue;
       if (const auto place = sharedPlace(*atlas, g.glyph)) {
         const glm::vec4 uv = UiAtlas::uv(*place);
-        batch.draw(shared_->page(place->page), to, {uv.x, uv.y, uv.z, uv.w}, style.colour);
+        list.draw(textures.borrow(shared_->page(place->page)), to, {uv.x, uv.y, uv.z, uv.w},
+                  style.colour);
         continue;
       }
     }
     const auto side = glm::vec2(atlas->pixels().size());
-    // The Latin atlas's texture, looked up once for the block.
-    if (!own && !g.atlas) own = &textureOf(*atlas);
-    const GlTexture& texture = g.atlas ? textureOf(*atlas) : *own;
+    if (!own && !g.atlas) own = textures.picture(atlas, atlas->version(), atlas->pixels());
+    const TextureHandle texture =
+        g.atlas ? textures.picture(atlas, atlas->version(), atlas->pixels()) : *own;
     const Rect uv{static_cast<float>(g.glyph.x) / side.x, static_cast<float>(g.glyph.y) / side.y,
                   static_cast<float>(g.glyph.width) / side.x,
                   static_cast<float>(g.glyph.height) / side.y};
-    batch.draw(texture, to, uv, style.colour);
+    list.draw(texture, to, uv, style.colour);
   }
   return block;
 }

@@ -1,16 +1,15 @@
 #pragma once
-// Draws text through the 2D batch: set in its box (TextLayout.h) from the glyph atlases of its
-// face, scripts and pixel size, each atlas kept as a GL texture updated when it gains glyphs.
-// Text that does not fit its box is set smaller, but never below the smallest readable size. A
-// text of Latin letters is laid out once for its box's size and style and drawn from that
-// layout frame after frame, until its atlas starts again.
+// Draws text into a 2D draw list: set in its box (TextLayout.h) from the glyph atlases of its
+// face, scripts and pixel size, each atlas a picture of the list's texture store, brought up to
+// date when it gains glyphs. Text that does not fit its box is set smaller, but never below the
+// smallest readable size. A text of Latin letters is laid out once for its box's size and style
+// and drawn from that layout frame after frame, until its atlas starts again.
 
-#include "engine/render/Batch2D.h"
-#include "engine/render/UiAtlas.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/UiAtlasPlace.h"
 #include "engine/ui/TextLayout.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,8 @@
 #include <unordered_map>
 
 namespace engine {
+
+class UiAtlas;
 
 struct TextStyle {
   float pixelSize = 32.0f;
@@ -37,7 +38,8 @@ public:
   // batches with the pictures beside it; without, each glyph atlas is a texture of its own.
   explicit TextDrawer(Fonts& fonts, UiAtlas* shared = nullptr) : fonts_(fonts), shared_(shared) {}
   // The text in the box; the block as set (empty when the font is missing).
-  TextBlock draw(Batch2D& batch, std::string_view utf8, Rect box, const TextStyle& style);
+  TextBlock draw(DrawList2D& list, TextureStore2D& textures, std::string_view utf8, Rect box,
+                 const TextStyle& style);
   // The pixel size the text would be drawn at in the box (shrunk to fit).
   int fittedSize(std::u32string_view text, Rect box, const TextStyle& style);
   // The text set in the box at a pixel size, as draw sets it.
@@ -45,7 +47,6 @@ public:
   Fonts& fonts() noexcept { return fonts_; }
 
 private:
-  const GlTexture& textureOf(GlyphAtlas& atlas);
   // The glyph's place on the shared atlas, its clear border included; nullopt when it is full.
   std::optional<AtlasPlace> sharedPlace(const GlyphAtlas& atlas, const Glyph& glyph);
 
@@ -72,12 +73,7 @@ private:
   static constexpr std::size_t kMaxLaidOut = 1024;
   const LaidOut* layOut(std::string_view utf8, Rect box, const TextStyle& style);
 
-  struct AtlasTexture {
-    std::uint64_t version = 0;
-    std::unique_ptr<GlTexture> texture;
-  };
   Fonts& fonts_;
-  std::unordered_map<const GlyphAtlas*, AtlasTexture> textures_;
   UiAtlas* shared_;
   // Glyph atlas, its generation and the glyph's place in it: the place on the shared atlas.
   std::map<std::tuple<const GlyphAtlas*, std::uint64_t, int, int>, std::optional<AtlasPlace>>

@@ -3,7 +3,7 @@
 // shows in it, the triangles of a partly filled image (a bar or a dial), and a sprite fitted
 // into a rectangle with its proportions kept. The user-interface layer draws what these give.
 
-#include "engine/render/Batch2D.h"
+#include "engine/render/DrawList2D.h"
 
 #include "platform/Widgets.h"
 

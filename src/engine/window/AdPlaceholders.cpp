@@ -58,7 +58,8 @@ void AdPlaceholders::banner(Rect where, std::string_view label) {
   style.pixelSize = where.h * 0.36f;
   style.colour = kLabel;
   style.wrap = false;
-  text_.draw(*batch_, tr(label), {where.x + 8, where.y, where.w - 16, where.h}, style);
+  text_.draw(batch_->list(), *batch_, tr(label), {where.x + 8, where.y, where.w - 16, where.h},
+             style);
 }
 
 void AdPlaceholders::draw(Scene&, glm::ivec2 screen, DrawStats& stats) {
@@ -85,11 +86,13 @@ void AdPlaceholders::paint(glm::ivec2 screen, DrawStats& stats) {
     title.pixelSize = s.y * 0.09f;
     title.colour = kEdge;
     title.face = FontFace::Bold;
-    text_.draw(*batch_, tr("ADVERTISEMENT"), {0, s.y * 0.3f, s.x, s.y * 0.15f}, title);
+    text_.draw(batch_->list(), *batch_, tr("ADVERTISEMENT"), {0, s.y * 0.3f, s.x, s.y * 0.15f},
+               title);
     TextStyle note;
     note.pixelSize = s.y * 0.04f;
     note.colour = kLabel;
-    text_.draw(*batch_, tr("A placeholder: the phone shows a full-screen advert here."),
+    text_.draw(batch_->list(), *batch_,
+               tr("A placeholder: the phone shows a full-screen advert here."),
                {s.x * 0.1f, s.y * 0.48f, s.x * 0.8f, s.y * 0.15f}, note);
     const Rect close = closeButton(screen);
     batch_->fill(close, {0.25f, 0.25f, 0.3f, 1.0f});
@@ -97,7 +100,7 @@ void AdPlaceholders::paint(glm::ivec2 screen, DrawStats& stats) {
     TextStyle label = note;
     label.pixelSize = close.h * 0.45f;
     label.face = FontFace::Bold;
-    text_.draw(*batch_, tr("CLOSE  \xE2\x9C\x95"), close, label);
+    text_.draw(batch_->list(), *batch_, tr("CLOSE  \xE2\x9C\x95"), close, label);
   }
   batch_->end();
   stats.add(batch_->stats());

@@ -31,7 +31,7 @@ void NoticeLayer::draw(Scene&, glm::ivec2 screen, DrawStats& stats) {
   style.pixelSize = box.h * 0.45f;
   style.colour = glm::vec4(1.0f);
   style.face = FontFace::Bold;
-  drawer_.draw(*batch_, text_, box, style);
+  drawer_.draw(batch_->list(), *batch_, text_, box, style);
   batch_->end();
   stats.add(batch_->stats());
 }

@@ -249,7 +249,7 @@ void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale
   if (!text) return;
   TextStyle style = textStyle(*text, scale);
   style.colour = faded(text->color, alpha);
-  const TextBlock block = text_.draw(*batch_, shown(*text), rect, style);
+  const TextBlock block = text_.draw(batch_->list(), *batch_, shown(*text), rect, style);
   // The caret of the field being typed in, after its text.
   const PointerRouter* router = pointerRouterOf(runtime_);
   const TextField* typing = router ? router->typing() : nullptr;

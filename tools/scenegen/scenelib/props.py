@@ -69,6 +69,7 @@ def block(name, width=16, depth=14, height=15, wall="#9aa3ad", pos=None, rot=Non
 
 
 def tree(name, height=7, crown="#3f7a34", pos=None, kind="round"):
+    """A trunk and its crown; the crown's material ("canopy", assets.json) sways in a breeze."""
     o = solid(name, [0.5, height, 0.5], pos)
     trunk = height * 0.45
     o.add(Obj("Trunk", pos=[0, trunk / 2, 0]).with_components(
@@ -77,11 +78,11 @@ def tree(name, height=7, crown="#3f7a34", pos=None, kind="round"):
         # Tiers of cones, each base under the tier above (a cone's base is down, tip up).
         for i, (w, y, h) in enumerate(((3.4, 0.22, 0.42), (2.6, 0.45, 0.36), (1.7, 0.66, 0.34))):
             o.add(Obj(f"Crown{i}", pos=[0, height * (y + h / 2), 0]).with_components(
-                c.shape("cone", [w, height * h, w], crown)))
+                c.shape("cone", [w, height * h, w], crown, material="canopy")))
     else:
         d = height * 0.55
         o.add(Obj("Crown", pos=[0, trunk + d * 0.4, 0]).with_components(
-            c.shape("sphere", [d, d * 0.9, d], crown)))
+            c.shape("sphere", [d, d * 0.9, d], crown, material="canopy")))
     return o
 
 

@@ -1,0 +1,46 @@
+# Fails when a header of the user interface (SOURCE_DIR/engine/ui), or the 2D draw list it
+# builds, reaches GL through the headers it includes, followed to the end: the interface is
+# laid out and drawn into lists without a GL context, and only the 2D batch knows GL.
+cmake_minimum_required(VERSION 3.25)
+
+# Every header a header reaches through #include "engine/..." lines, itself included.
+function(reached header out)
+  set(seen ${header})
+  set(todo ${header})
+  while(todo)
+    list(POP_FRONT todo current)
+    file(STRINGS ${SOURCE_DIR}/${current} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" included
+                           "${line}")
+      if(included MATCHES "^engine/" AND EXISTS ${SOURCE_DIR}/${included}
+         AND NOT included IN_LIST seen)
+        list(APPEND seen ${included})
+        list(APPEND todo ${included})
+      elseif(included MATCHES "^(epoxy|GL|GLES[0-9]*)/")
+        list(APPEND seen "<${included}>")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/engine/ui/*.h)
+if(NOT headers)
+  message(FATAL_ERROR "no user-interface headers under ${SOURCE_DIR}/engine/ui")
+endif()
+list(APPEND headers engine/render/DrawList2D.h)
+set(bad "")
+foreach(header ${headers})
+  reached(${header} all)
+  foreach(h ${all})
+    if(h MATCHES "^<" OR h STREQUAL "engine/render/GlObjects.h")
+      list(APPEND bad "${header} reaches ${h}")
+      break()
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "user-interface headers that include GL:\n  ${text}")
+endif()
