@@ -3,9 +3,9 @@
 // checks, scenario scripts handed in by the address with their results sent back to the
 // server that served the page.
 //
-// Address parameters: scene, level (as --scene and --level), noads; script=PATH runs that
-// scenario script (a file of this site) in the page, draw=checked drawing only the frames its
-// picture commands check; report sends its output, exit status
+// Address parameters: scene, level, traffic (as --scene, --level and --traffic), noads;
+// script=PATH runs that scenario script (a file of this site) in the page, draw=checked drawing
+// only the frames its picture commands check; report sends its output, exit status
 // and screenshots to POST /report; then=PATH opens the page again (a reload) with that script
 // once the first has ended and its stored progress is in IndexedDB.
 'use strict';
@@ -27,6 +27,7 @@
   if (params.has('scene')) args.push('--scene', params.get('scene'));
   if (params.has('level')) args.push('--level', params.get('level'));
   if (params.has('noads')) args.push('--no-ads');
+  if (params.has('traffic')) args.push('--traffic', params.get('traffic'));
   // A script's frames between its picture checks run undrawn (the same fixed steps).
   if (params.get('draw') === 'checked') args.push('--draw-checked');
 
