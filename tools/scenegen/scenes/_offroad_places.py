@@ -127,6 +127,19 @@ def _intro_camera(L, d, side, up, look_d, name="IntroCam"):
     return props.camera(name, [round(v, 2) for v in eye], target, depth=1)
 
 
+def _start_camera(L, back=16, side=3, up=5.5, ahead=8, name="IntroCam"):
+    """Behind the vehicle on its start point and off to one side, above the ground there,
+    looking past it down the track: the vehicle whole in the foreground, its way ahead."""
+    (x, y, z), (_, yaw, _) = L["start"]
+    a = math.radians(yaw)
+    fx, fz = math.sin(a), math.cos(a)
+    ex, ez = x - fx * back - fz * side, z - fz * back + fx * side
+    ey = max(y, L["hills"].height(ex, ez)) + up
+    target = [x + fx * ahead, y + 1, z + fz * ahead]
+    return props.camera(name, [round(ex, 2), round(ey, 2), round(ez, 2)],
+                        [round(v, 2) for v in target], depth=1)
+
+
 def level1():
     pts = [(0, -200), (10, -120), (-30, -40), (-10, 40), (50, 100), (40, 180), (-20, 220)]
     L = _track_level(3, 26, 140, pts, rocks=35, trees=80, mud=4)
@@ -146,7 +159,7 @@ def level2():
            (60, 210)]
     L = _track_level(8, 34, 120, pts, rocks=60, trees=40, mud=3, rock_color="#9a5a3c")
     _stops(L, 1, 190, L["track"].length - 30)
-    L["intro"] = [_intro_camera(L, 120, 40, 35, 220)]
+    L["intro"] = [_start_camera(L)]
     return L
 
 
@@ -155,7 +168,7 @@ def level3():
            (-40, 210)]
     L = _track_level(13, 18, 100, pts, rocks=30, trees=50, mud=12, ground="#6b7d3a")
     _stops(L, 2, 180, L["track"].length - 25, end="finish")
-    L["intro"] = [_intro_camera(L, 30, 25, 20, 120)]
+    L["intro"] = [_start_camera(L)]
     return L
 
 
@@ -164,7 +177,8 @@ def level4():
            (190, -160)]
     L = _track_level(21, 30, 130, pts, rocks=45, trees=70, mud=5)
     _stops(L, 3, 200, L["track"].length - 30)
-    L["intro"] = [_intro_camera(L, 60, -35, 30, 200)]
+    # Farther back and higher: the articulated bus is 18 m long.
+    L["intro"] = [_start_camera(L, back=26, side=-4, up=7.5, ahead=4)]
     return L
 
 
@@ -173,7 +187,7 @@ def level5():
            (50, -210)]
     L = _track_level(34, 44, 150, pts, rocks=50, trees=60, mud=4, rock_color="#8a8580")
     _stops(L, 4, 170, L["track"].length - 20, end="finish")
-    L["intro"] = [_intro_camera(L, 90, 45, 40, 300)]
+    L["intro"] = [_start_camera(L)]
     return L
 
 

@@ -177,27 +177,34 @@ def level1():
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=1))
     bus = L["start"][0]
     # The call: the dispatcher's office and the driver's cab side by side, split by a wall,
-    # both seen by the split-screen camera.
+    # both seen by the split-screen camera; the two stand near the wall, which ends short of the
+    # camera, so that a 4:3 screen holds both with their faces large.
     call = Obj("CallSet", pos=[-600, 0, 0])
     call.add(props.box("Floor", [16, 0.1, 8], "#6f6a64"),
-             props.box("Divider", [0.4, 6, 8], "#111111"),
+             props.box("Divider", [0.4, 6, 5], "#111111", (0, 0, -1.5)),
              props.box("OfficeWall", [8, 5, 0.2], "#b9c7d2", (-4, 0, -3.5)),
-             props.box("Desk", [3, 0.9, 1.2], "#7a5a3a", (-4, 0, -1)),
-             props.box("Phone", [0.3, 0.15, 0.2], "#222222", (-3.3, 0.9, -1)),
-             props.person("Dispatcher", "#3f4a8a", pos=[-4, 0, -2.2], rot=[0, 0, 0]),
+             props.box("Desk", [3, 0.9, 1.2], "#7a5a3a", (-2.0, 0, -1)),
+             props.box("Phone", [0.3, 0.15, 0.2], "#222222", (-1.3, 0.9, -1)),
+             props.person("Dispatcher", "#3f4a8a", pos=[-2.0, 0, -2.2], rot=[0, 0, 0]),
              props.box("CabWall", [8, 5, 0.2], "#2f3b44", (4, 0, -3.5)),
-             props.box("Wheel", [0.9, 0.9, 0.1], "#222222", (4, 1.3, -0.6), rot=[-30, 0, 0]),
-             props.person("Driver", "#c49a2d", pos=[4, 0, -1.6], rot=[0, 0, 0]),
+             # A bus's wheel, nearly flat, below the driver's face: the camera films over it.
+             props.box("Wheel", [0.9, 0.9, 0.1], "#222222", (2.0, 0.6, -0.9), rot=[-70, 0, 0]),
+             props.person("Driver", "#c49a2d", pos=[2.0, 0, -1.6], rot=[0, 0, 0]),
              props.box("Windscreen", [6, 2.4, 0.1], "#a9cbe0", (4, 1.5, -3.3)))
     calling = Obj("Calling", call, active=False)
-    double = props.camera("DoubleScreen", (-600, 2.2, 8.5), (-600, 1.4, -1.5), depth=2,
+    double = props.camera("DoubleScreen", (-600, 2.3, 4.6), (-600, 1.2, -1.9), depth=2,
                           active=False)
+    # The cameras by their subjects: the bus at the depot (0 s), the bus close (4.2 s), the call
+    # (6.5 s), then the passenger waiting at the Depot Road stop (26.5 s to 53.8 s), filmed
+    # along the pavement so that the traffic passes beside her, not in front.
+    wait = (pick.pos[0] - 3.4, pick.pos[2] + 3.2)
     L["cutscene"] = [
-        props.camera("Cam2", (40, 28, -110), (0, 0, -20), depth=1, active=False),
+        props.camera("Cam2", (2.5, 8.5, -12), (-7, 1.5, -36), depth=1, active=False),
         props.camera("Cam3First", (bus[0] + 7, 2.4, bus[2] + 14), (bus[0], 1.6, bus[2]), depth=1,
                      active=False),
         calling, double,
-        props.camera("Cam1", (14, 7, 120), (-3, 1, 170), depth=3, active=False)]
+        props.camera("Cam1", (wait[0] + 0.6, 1.9, wait[1] - 6.5), (wait[0] - 0.5, 1.1, wait[1]),
+                     depth=3, active=False)]
     L["named"] = dict(CAM2=L["cutscene"][0], cam31stlvl=L["cutscene"][1], CALINGSCN=calling,
                       doublescrn=double, cam1=L["cutscene"][4])
     return L
@@ -274,7 +281,8 @@ def level2():
     # the terminal doorway.
     landing = Obj("Landing")
     landing.add(plane("Flight207", [-300, 28, -180], 0, -4),
-                props.camera("LandingCam", (-230, 10, -40), (-300, 20, -160), depth=1))
+                # Beside the runway under the approach, the flight filling the sky.
+                props.camera("LandingCam", (-272, 10, -132), (-300, 25, -178), depth=1))
     crowd = Obj("AirportPassengers", active=False)
     for i in range(6):
         crowd.add(props.person(f"Traveller{i}", ["#b63d5a", "#3d6fb6", "#d69a2d", "#6a3db6"][i % 4],
@@ -282,7 +290,8 @@ def level2():
                                rot=[0, 90, 0]))
         crowd.add(props.box(f"Case{i}", [0.4, 0.6, 0.25], "#333333",
                             (-10.4 + (i % 3) * 1.3, 0, 60.4 + (i // 3) * 2.2)))
-    crowd.add(props.camera("TerminalCam", (14, 4, 40), (-9, 1.2, 62), depth=1))
+    # On the kerb of the terminal road: the road's traffic passes behind the camera's shoulder.
+    crowd.add(props.camera("TerminalCam", (-5.4, 2.1, 54), (-9.7, 1.0, 61.5), depth=1))
     L["cutscene"] = [landing, crowd]
     L["named"] = dict(LANDINGSCN=landing, AIRPORTPASNGRSS=crowd)
     return L
@@ -331,8 +340,9 @@ def level3():
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=3))
     bus = L["start"][0]
-    L["cutscene"] = [props.camera("Cam3", (bus[0] + 9, 3.5, bus[2] + 16), (bus[0], 1.5, bus[2]),
-                                  depth=1)]
+    # From the far kerb, under the street trees' crowns and clear of the parked cars.
+    L["cutscene"] = [props.camera("Cam3", (bus[0] + 6.5, 2.3, bus[2] + 11),
+                                  (bus[0], 1.4, bus[2] + 1.5), depth=1)]
     L["named"] = dict(CAM3=L["cutscene"][0])
     return L
 
@@ -363,7 +373,8 @@ def level4():
                              shops_on=("MarketStreet",)))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=4))
-    cam = props.camera("WalkCam", (-26, 6, 92), (-10, 1, 118), depth=1)
+    # On the pavement by the stop, her front garden and her way to the stop in view.
+    cam = props.camera("WalkCam", (-7.2, 1.9, 118.5), (-11.5, 1.1, 125.0), depth=1)
     # The opening frames: black bars above and below the picture, gone with the cut-scene.
     bars = Obj("Letterbox", pos=[0, 0, 0.6])
     bars.add(Obj("Top", pos=[0, 0.3, 0]).with_components(c.shape("box", [1.4, 0.12, 0.01],
@@ -426,7 +437,10 @@ def level5():
     L["place"].add(*_streets(town, [a, cc], [house_kind, shop_kind]))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=5))
-    L["cutscene"] = [props.camera("RoadCam", (70, 45, 260), (40, 0, 560), depth=1)]
+    # Above and behind the bus, the village street and the hills ahead of it.
+    bus = L["start"][0]
+    L["cutscene"] = [props.camera("RoadCam", (bus[0] + 2, 9, bus[2] - 21),
+                                  (bus[0], 0, bus[2] + 10), depth=1)]
     return L
 
 
