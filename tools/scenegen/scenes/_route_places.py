@@ -364,8 +364,8 @@ def level4():
     L["stage1"] = [pick, guidance("Guidance", [(a, 30, 170)])]
     L["stage2"] = [drop, guidance("Guidance", [(a, 170, a.length), (b, 0, b.length),
                                                (cc, 0, cc.length), (d, 0, 120)])]
-    # Her house across the pavement from the stop; she walks out at 5 s.
-    home = props.house("HerHouse", 10, 9, 6.5, "#e4d6c0", "#4c5a62", pos=[-18, 0, 122],
+    # Her house across the pavement from the stop; she walks out of its door at 5 s.
+    home = props.house("HerHouse", 10, 9, 6.5, "#e4d6c0", "#4c5a62", pos=[-18, 0, 126],
                        rot=[0, 90, 0])
     town.reserve(-18, 122, 8)
     L["place"].add(town.surfaces(), home, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
