@@ -5,7 +5,7 @@ right (-x), the kerb side."""
 
 import math
 
-from scenelib import Instance, Obj, props
+from scenelib import Instance, Obj, components as c, props
 
 SHIRTS = ["#3d6fb6", "#b63d5a", "#3db67a", "#d69a2d", "#6a3db6", "#2db6b0", "#b6803d"]
 
@@ -31,6 +31,13 @@ def walker(name, id_, start, way, look, speed=1.4, who=None):
     return fig, holder
 
 
+def _hail(passenger):
+    """The last 45 m of road before the stop: while the bus is on it she waves."""
+    o = Obj("Hail", pos=[2, 0, -23.5])
+    o.with_components(c.box_collider([9, 4, 43], [0, 2, 0], trigger=True))
+    return o.beh("HailBus", passenger=passenger)
+
+
 def stop_zone(kind, level, road, d, side=2.0, waiting=True, look=None, pose=None, who=None):
     """A pick-up ("pickpasnger") or drop-off ("Droppasnger") zone d m along `road` (or at
     `pose` = (position, yaw)), with its figure; returns the zone. The level's passenger (`look`:
@@ -47,9 +54,9 @@ def stop_zone(kind, level, road, d, side=2.0, waiting=True, look=None, pose=None
     look = look or (SHIRTS[(level * 2) % len(SHIRTS)], None, None)
     who = dict(who or {}, seed=f"passenger{level}")
     if waiting and pick:
-        z.override = {"Waiting": {"children": [props.person(
-            "Passenger", *look, pos=[-3.4, 0, 3.2], rot=[0, 90, 0], clips=("idle", "wave"),
-            **who)]}}
+        her = props.person("Passenger", *look, pos=[-3.4, 0, 3.2], rot=[0, 90, 0],
+                           clips=("idle", "wave"), id=f"waitingPassenger{level}", **who)
+        z.override = {"Waiting": {"children": [her, _hail(her)]}}
     elif waiting:
         z.override = {"Waiting": {"children": [props.person(
             "Passenger", SHIRTS[(level * 2 + 1) % len(SHIRTS)], pos=[-3.4, 0, 3.2],
