@@ -115,6 +115,13 @@ def _head(look, s):
     head = neck.add(Obj("Head", pos=[0, round(0.09 * s, 4), 0]))
     head.with_components(_sphere([0.2 * s, 0.245 * s, 0.225 * s], look["skin"],
                                  [0, 0.11 * s, 0.01 * s]))
+    # A face, so that a figure close up looks somewhere: eyes and a nose.
+    head.add(Obj("EyeL", pos=[round(0.042 * s, 4), round(0.125 * s, 4), round(0.104 * s, 4)])
+             .with_components(_sphere([0.034 * s, 0.03 * s, 0.03 * s], "#1a1410")))
+    head.add(Obj("EyeR", pos=[round(-0.042 * s, 4), round(0.125 * s, 4), round(0.104 * s, 4)])
+             .with_components(_sphere([0.034 * s, 0.03 * s, 0.03 * s], "#1a1410")))
+    head.add(Obj("Nose", pos=[0, round(0.09 * s, 4), round(0.118 * s, 4)])
+             .with_components(_sphere([0.034 * s, 0.05 * s, 0.045 * s], look["skin"])))
     style, hair = look["hair_style"], look["hair"]
     if style == "scarf":
         # A headscarf over the hair and round the neck.
