@@ -3,6 +3,7 @@
 #include "level/Arrow.h"
 #include "level/CheckpointsNC.h"
 #include "level/Destinstion.h"
+#include "level/HailBus.h"
 #include "level/Player.h"
 #include "level/PlayerOffroad.h"
 #include "level/busObjects.h"
@@ -18,6 +19,7 @@ void registerLevelClasses(Registry& registry) {
   registry.add<Player>("Player");
   registry.add<PlayerOffroad>("PlayerOffroad");
   registry.add<Arrow>("Arrow");
+  registry.add<HailBus>("HailBus");
   registry.add<CheckpointsNC>("CheckpointsNC");
   registry.add<Destinstion>("Destinstion");
   registry.add<carObj>("carObj");

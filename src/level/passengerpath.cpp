@@ -1,6 +1,22 @@
 #include "level/passengerpath.h"
 
+#include "platform/Animator.h"
+
 #include <algorithm>
+
+namespace {
+
+// A figure with an Animator walks while it moves and stands idle once it does not: its clips
+// are scene data (the walk keyed to the walking speed).
+void show(SceneObject& figure, bool walking) {
+  if (auto* animator = figure.get<Animator>()) {
+    animator->setBool("walk", walking);
+    animator->setBool("idle", !walking);
+    if (walking) animator->setBool("wave", false);
+  }
+}
+
+} // namespace
 
 void passengerpath::tick() {
   if (count >= Way.count() || !Way.has(count)) {
@@ -13,6 +29,7 @@ void passengerpath::tick() {
   const Vec3 there = point.position();
   const float remaining = distance(here, there);
   object().setPosition(remaining <= step ? there : here + (there - here) * (step / remaining));
+  show(object(), step > 0.0f && remaining > 0.0f);
 
   const float blend = std::clamp(deltaTime() * rotationSpeed, 0.0f, 1.0f);
   Quat from = object().rotation();

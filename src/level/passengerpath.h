@@ -1,6 +1,7 @@
 #pragma once
 // A figure walking along way-points, in list order. After the last one it hides start_point
 // and itself. count is never reset, so a walker shown again walks back to its last way-point.
+// A figure with an Animator has "walk" on while it moves, "idle" once it stands.
 
 #include "platform/Behaviour.h"
 

@@ -42,13 +42,32 @@ constexpr const char* kScene = R"({"objects": [
          {"when": "crossing", "seconds": 8, "ease": "linear",
           "poses": [{"target": ".", "position": [0, 0, 100]}]}]}]}]}]})";
 
+// A figure: idle breathes with its body, walk swings a leg and bobs, wave raises the arm.
+constexpr const char* kFigure = R"({"objects": [
+  {"name": "Figure",
+   "components": [
+     {"type": "Animator", "parameters": {"idle": true, "walk": false, "wave": false}},
+     {"type": "AnimatorClips", "clips": [
+       {"when": "idle", "loop": 2, "blend": 0,
+        "tracks": [{"target": "Body", "position": [[0, 1, 0], [0, 1.1, 0]]}]},
+       {"when": "walk", "loop": 1, "blend": 0.2,
+        "tracks": [{"target": "Body/LegL", "rotation": [[30, 0, 0], [-30, 0, 0]]},
+                   {"target": "Body", "position": [[0, 1, 0], [0, 1.05, 0]]}]},
+       {"when": "wave", "loop": 0.5, "blend": 0.25, "phase": 0.25,
+        "tracks": [{"target": "Body/ArmR", "rotation": [[0, 0, 150], [0, 0, 170]]},
+                   {"target": "Body", "position": [[0, 1, 0]]}]}]}],
+   "children": [{"name": "Body", "transform": {"position": [0, 1, 0]},
+                 "children": [{"name": "LegL", "transform": {"rotation": [0, 0, 0]}},
+                              {"name": "ArmR", "transform": {"rotation": [0, 0, 10]}}]}]}]})";
+
 struct Animated : ::testing::Test {
   test::TempAssets assets;
   engine::AnimatorSystem animators;
   test::FileRuntime t;
 
+  virtual const char* scene() const { return kScene; }
   void SetUp() override {
-    assets.scene(kScene);
+    assets.scene(scene());
     t.source = std::make_unique<engine::JsonSceneSource>(assets.dir(), t.registry,
                                                          engine::makeComponentTable());
     t.runtime =
@@ -139,6 +158,77 @@ TEST_F(Animated, AHiddenAnimatorWaitsAndPlaysItsClipOnceShown) {
   EXPECT_FLOAT_EQ(t.find("Railway/Train").localPosition().z, 100.0f);
 }
 
+struct Looped : Animated {
+  const char* scene() const override { return kFigure; }
+  float pitch(const char* path) {
+    return glm::degrees(glm::eulerAngles(t.find(path).localRotation())).x;
+  }
+  float roll(const char* path) {
+    return glm::degrees(glm::eulerAngles(t.find(path).localRotation())).z;
+  }
+  void play(const char* on) {
+    for (const char* p : {"idle", "walk", "wave"})
+      animator("Figure").setBool(p, std::string_view(p) == on);
+  }
+};
+
+TEST_F(Looped, AJointTakesTheKeyedAngleAtEachKeyAndGoesRoundWhileItsParameterIsOn) {
+  // Idle from the start: the body rises over the first second of its two-second loop.
+  t.frames(59);
+  EXPECT_NEAR(y("Figure/Body"), 1.1f, 1e-3f);
+  t.frames(60);
+  EXPECT_NEAR(y("Figure/Body"), 1.0f, 1e-3f);
+  play("walk");
+  // Keys at 0 s and 0.5 s of a one-second loop, eased: 0 degrees half way between them.
+  struct At {
+    int frame;
+    float degrees;
+  } at[] = {{30, -30.0f}, {45, 0.0f}, {60, 30.0f}, {90, -30.0f}, {120, 30.0f}, {615, 0.0f}};
+  int done = 0;
+  for (const At& a : at) {
+    t.frames(a.frame - done);
+    done = a.frame;
+    EXPECT_NEAR(pitch("Figure/Body/LegL"), a.degrees, 0.5f) << "frame " << a.frame;
+  }
+  // Within its blend the leg glides from where it stood towards the loop's angle.
+  play("idle");
+  t.frames(1);
+  play("walk");
+  t.frames(6);
+  const float glide = pitch("Figure/Body/LegL");
+  EXPECT_GT(glide, 0.5f);
+  EXPECT_LT(glide, 15.0f);
+}
+
+TEST_F(Looped, SwitchingClipsGlidesAndPutsBackWhatTheNewClipDoesNotKey) {
+  play("walk");
+  t.frames(30); // the leg at -30 degrees
+  play("wave");
+  t.frames(1);
+  const float arm = roll("Figure/Body/ArmR");
+  EXPECT_NEAR(arm, 10.0f, 2.0f); // no jump: it starts where it stood
+  EXPECT_LT(pitch("Figure/Body/LegL"), -28.0f);
+  t.frames(15); // the blend is over: the wave's own angles, the leg back at its rest
+  EXPECT_NEAR(pitch("Figure/Body/LegL"), 0.0f, 0.01f);
+  // 0.25 s into a 0.5 s loop that starts a quarter in: at its first key again.
+  EXPECT_NEAR(roll("Figure/Body/ArmR"), 150.0f, 0.5f);
+  t.frames(15);
+  EXPECT_NEAR(roll("Figure/Body/ArmR"), 170.0f, 0.5f);
+  EXPECT_NEAR(y("Figure/Body"), 1.0f, 1e-4f);
+  // Idle keys only the body: the arm goes back down to where it stood before the wave.
+  play("idle");
+  t.wait(0.5);
+  EXPECT_NEAR(roll("Figure/Body/ArmR"), 10.0f, 0.01f);
+  // Hidden, the loop holds still; shown again it goes on.
+  const float body = y("Figure/Body");
+  t.find("Figure").setActive(false);
+  t.wait(0.5);
+  EXPECT_FLOAT_EQ(y("Figure/Body"), body);
+  t.find("Figure").setActive(true);
+  t.wait(0.25);
+  EXPECT_NE(y("Figure/Body"), body);
+}
+
 TEST(AnimatorClipsData, MistakesAreLoadErrorsWithTheirPlace) {
   struct Case {
     const char* clips;
@@ -149,6 +239,11 @@ TEST(AnimatorClipsData, MistakesAreLoadErrorsWithTheirPlace) {
       {R"([{"when": "a", "seconds": -1}])", "clips[0].seconds"},
       {R"([{"when": "a", "poses": [{"target": ".", "spin": 3}]}])", "clips[0].poses[0]"},
       {R"([{"when": "a", "poses": [{"position": [1, 2]}]}])", "clips[0].poses[0].position"},
+      {R"([{"when": "a", "loop": 0}])", "clips[0].loop"},
+      {R"([{"when": "a", "tracks": [{"target": "."}]}])", "clips[0]"},
+      {R"([{"when": "a", "loop": 1, "tracks": [{"turn": 3}]}])", "clips[0].tracks[0]"},
+      {R"([{"when": "a", "loop": 1, "tracks": [{"rotation": [[1, 2]]}]}])",
+       "clips[0].tracks[0].rotation[0]"},
   };
   for (const Case& c : cases) {
     test::TempAssets assets;

@@ -25,7 +25,7 @@ from scenelib.objects import Scene  # noqa: E402
 PACKAGES = ("scenes", "prefabs", "fixtures")
 # Folders whose .json files all come from sources.
 GENERATED_DIRS = ("assets/scenes", "assets/prefabs", "tests/fixtures/levels",
-                  "tests/fixtures/handling")
+                  "tests/fixtures/handling", "tests/fixtures/people")
 
 
 def modules():

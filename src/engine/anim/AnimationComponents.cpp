@@ -35,9 +35,27 @@ AnimatorPose readPose(PropertyReader& r) {
   return pose;
 }
 
+AnimatorTrack readTrack(PropertyReader& r) {
+  AnimatorTrack track;
+  if (!checkObject(r.value(), {"target", "rotation", "position"}, "a track", r.errors()))
+    return track;
+  r.entries([&track](const std::string& name, PropertyReader& v) {
+    if (name == "target") v.read(track.target);
+    if (name == "rotation")
+      v.elements([&track](PropertyReader& e) {
+        track.rotation.push_back(rotationFromDegrees(e.get(Vec3(0.0f))));
+      });
+    if (name == "position")
+      v.elements([&track](PropertyReader& e) { track.position.push_back(e.get(Vec3(0.0f))); });
+  });
+  return track;
+}
+
 AnimatorClip readClip(PropertyReader& r) {
   AnimatorClip clip;
-  if (!checkObject(r.value(), {"when", "seconds", "ease", "poses"}, "a clip", r.errors()))
+  if (!checkObject(r.value(),
+                   {"when", "seconds", "ease", "poses", "loop", "blend", "phase", "tracks"},
+                   "a clip", r.errors()))
     return clip;
   bool named = false;
   r.entries([&](const std::string& name, PropertyReader& v) {
@@ -52,8 +70,23 @@ AnimatorClip readClip(PropertyReader& r) {
     if (name == "ease") clip.ease = easeNamed(v, clip.ease);
     if (name == "poses")
       v.elements([&clip](PropertyReader& e) { clip.poses.push_back(readPose(e)); });
+    if (name == "loop") {
+      v.read(clip.loop);
+      if (clip.loop <= 0.0f || clip.loop > 60.0f) {
+        v.fail("loop seconds, more than 0 up to 60");
+        clip.loop = 0.0f;
+      }
+    }
+    if (name == "blend") {
+      v.read(clip.blend);
+      if (clip.blend < 0.0f || clip.blend > 10.0f) v.fail("blend seconds, 0 to 10");
+    }
+    if (name == "phase") v.read(clip.phase);
+    if (name == "tracks")
+      v.elements([&clip](PropertyReader& e) { clip.tracks.push_back(readTrack(e)); });
   });
   if (!named) r.fail("a clip with \"when\": the parameter that plays it");
+  if (!clip.tracks.empty() && !clip.looped()) r.fail("a clip with tracks and its \"loop\" seconds");
   return clip;
 }
 

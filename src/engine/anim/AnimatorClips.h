@@ -16,6 +16,19 @@
 // names; default "outQuad"). A clip cut short by another starts the next from where things
 // are. At the end the targets stay at the pose. Nothing plays while the object is hidden: a
 // parameter on from the start (a train that crosses once shown) plays when it first shows.
+//
+// A looped clip (a figure's walk) gives "loop" seconds and tracks instead of poses:
+//
+//     {"when": "walk", "loop": 1.0, "blend": 0.25, "phase": 0.3,
+//      "tracks": [{"target": "Body/LegL", "rotation": [[25, 0, 0], [-25, 0, 0]]},
+//                 {"target": "Body", "position": [[0, 0.95, 0], [0, 0.98, 0]]}]}
+//
+// Each track's keys (local Euler degrees, or local positions) are spread evenly over the loop
+// and eased in and out between neighbours, the last back to the first, round and round while
+// the parameter stays on; "phase" starts that many seconds into the loop. Over `blend` seconds
+// (default 0.2) the targets glide from where they are into the loop, and the targets the clip
+// before moved that this one has no track for glide back to where they stood before any clip
+// moved them (their rest), so idle, walk and wave hand over without a jump.
 // Engine-only.
 
 #include "platform/Component.h"
@@ -35,12 +48,31 @@ struct AnimatorPose {
   std::optional<Vec3> scale;
 };
 
+// One target's keys in a looped clip, evenly spaced over the loop (either list may be empty).
+struct AnimatorTrack {
+  std::string target = ".";
+  std::vector<Quat> rotation;
+  std::vector<Vec3> position;
+};
+
 struct AnimatorClip {
   std::string when;
   float seconds = 0.5f;
   Ease ease = Ease::Default;
   std::vector<AnimatorPose> poses;
+  // Looped clips: the loop's length (0 for a clip of poses), the glide in, the start offset.
+  float loop = 0.0f;
+  float blend = 0.2f;
+  float phase = 0.0f;
+  std::vector<AnimatorTrack> tracks;
+
+  bool looped() const noexcept { return loop > 0.0f; }
 };
+
+// A track's local rotation and position (whichever it keys) `t` seconds into a loop of
+// `loop` seconds.
+Quat sampleRotation(const AnimatorTrack& track, double t, float loop);
+Vec3 samplePosition(const AnimatorTrack& track, double t, float loop);
 
 class AnimatorClips final : public Component {
 public:

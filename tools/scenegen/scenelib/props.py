@@ -7,6 +7,7 @@ import math
 
 from .objects import Obj
 from . import components as c
+from .figures import person  # noqa: F401  (props.person: the jointed figure)
 
 
 def box(name, size, color, pos=(0, 0, 0), rot=None, collider=False, material=None):
@@ -149,20 +150,6 @@ def fence(name, length, pos=None, rot=None, color="#9c8a6a"):
     o.add(box("Rail2", [0.08, 0.08, length], color, (0, 0.45, 0)))
     for i in range(int(length // 2.5) + 1):
         o.add(box(f"Post{i}", [0.12, 1.1, 0.12], color, (0, 0, -length / 2 + i * 2.5)))
-    return o
-
-
-def person(name, shirt="#3d6fb6", trousers="#2c2c3a", skin="#e0b18f", pos=None, rot=None,
-           active=True, id=None, height=1.75):
-    """A figure (passenger, walker, crowd), 1.75 m."""
-    o = Obj(name, pos=pos, rot=rot, active=active, id=id)
-    s = height / 1.75
-    o.add(Obj("Legs", pos=[0, 0.45 * s, 0]).with_components(
-        c.shape("box", [0.38 * s, 0.9 * s, 0.22 * s], trousers)))
-    o.add(Obj("Body", pos=[0, 1.2 * s, 0]).with_components(
-        c.shape("box", [0.46 * s, 0.62 * s, 0.26 * s], shirt)))
-    o.add(Obj("Head", pos=[0, 1.62 * s, 0]).with_components(
-        c.shape("sphere", [0.24 * s, 0.26 * s, 0.24 * s], skin)))
     return o
 
 

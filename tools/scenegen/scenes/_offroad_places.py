@@ -105,10 +105,12 @@ def finish(name, track, hills, d):
 
 def _stops(L, k, pick_d, end_d, end="drop"):
     track, hills = L["track"], L["hills"]
-    pick = _on_ground(stop_zone("pickpasnger", k, track, pick_d, side=0.0), hills)
+    # Level 4's passenger is the ranger, going to his station.
+    who = dict(woman=False) if k == 3 else None
+    pick = _on_ground(stop_zone("pickpasnger", k, track, pick_d, side=0.0, who=who), hills)
     L["leg1"] = [pick]
     if end == "drop":
-        drop = _on_ground(stop_zone("Droppasnger", k, track, end_d, side=0.0), hills)
+        drop = _on_ground(stop_zone("Droppasnger", k, track, end_d, side=0.0, who=who), hills)
         L["leg2"] = [drop]
         x, _, z = track.at(end_d, -14)
         L["place"].add(cabin("Lodge", hills, round(x, 2), round(z, 2),

@@ -17,6 +17,8 @@ from scenelib.town import Town, block_kind, house_kind, shop_kind, traffic
 from scenes._stops import stop_zone
 
 GRASS = "#5d8a44"
+# Line 5's passenger, walking to her stop and then boarding.
+WALKER_SHIRT = "#b63d5a"
 
 
 def _level(name):
@@ -151,8 +153,8 @@ def level1():
     fore = Road("Forecourt", [(220, 385), (192, 385)], width=7, markings=False)
     town = Town([a, b, cc, fore], seed=11)
     L["start"] = _start(a, 30)
-    pick = stop_zone("pickpasnger", 0, a, 170)
-    drop = stop_zone("Droppasnger", 0, cc, 270)
+    pick = stop_zone("pickpasnger", 0, a, 170, who=dict(woman=True))
+    drop = stop_zone("Droppasnger", 0, cc, 270, who=dict(woman=True))
     L["stops"] = [pick, drop]
     # The fuel story: the message on the High Street, the pump in the forecourt.
     msg = b.place(Obj("FuelMessage", tag="masgF"), 230, 0)
@@ -185,11 +187,16 @@ def level1():
              props.box("OfficeWall", [8, 5, 0.2], "#b9c7d2", (-4, 0, -3.5)),
              props.box("Desk", [3, 0.9, 1.2], "#7a5a3a", (-2.0, 0, -1)),
              props.box("Phone", [0.3, 0.15, 0.2], "#222222", (-1.3, 0.9, -1)),
-             props.person("Dispatcher", "#3f4a8a", pos=[-2.0, 0, -2.2], rot=[0, 0, 0]),
+             props.person("Dispatcher", "#3f4a8a", pos=[-2.0, 0, -2.2], rot=[0, 0, 0],
+                          pose="phone"),
              props.box("CabWall", [8, 5, 0.2], "#2f3b44", (4, 0, -3.5)),
-             # A bus's wheel, nearly flat, below the driver's face: the camera films over it.
-             props.box("Wheel", [0.9, 0.9, 0.1], "#222222", (2.0, 0.6, -0.9), rot=[-70, 0, 0]),
-             props.person("Driver", "#c49a2d", pos=[2.0, 0, -1.6], rot=[0, 0, 0]),
+             # The driver's seat and wheel, below his face: the camera films over the wheel.
+             props.box("Seat", [0.6, 0.5, 0.55], "#3a3f46", (2.0, 0, -1.75)),
+             props.box("SeatBack", [0.6, 0.8, 0.12], "#3a3f46", (2.0, 0.5, -2.05), rot=[-8, 0, 0]),
+             Obj("Wheel", pos=[2.0, 0.98, -1.32], rot=[-55, 0, 0]).with_components(
+                 c.shape("cylinder", [0.42, 0.04, 0.42], "#222222")),
+             props.person("Driver", "#c49a2d", pos=[2.0, 0, -1.8], rot=[0, 0, 0], woman=False,
+                          pose="sit"),
              props.box("Windscreen", [6, 2.4, 0.1], "#a9cbe0", (4, 1.5, -3.3)))
     calling = Obj("Calling", call, active=False)
     double = props.camera("DoubleScreen", (-600, 2.3, 4.6), (-600, 1.2, -1.9), depth=2,
@@ -231,8 +238,8 @@ def level2():
     cc = Road("HotelStreet", [(40, 620), (-120, 620)], width=9)
     town = Town([a, b, cc], seed=22)
     L["start"] = _start(a, 20)
-    pick = stop_zone("pickpasnger", 1, a, 130)
-    drop = stop_zone("Droppasnger", 1, cc, 110)
+    pick = stop_zone("pickpasnger", 1, a, 130, who=dict(woman=True))
+    drop = stop_zone("Droppasnger", 1, cc, 110, who=dict(woman=True))
     L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
@@ -321,8 +328,10 @@ def level3():
     cc = Road("SchoolRoad", [(-250, 210), (-250, 470)], width=9)
     town = Town([a, b, cc], seed=33)
     L["start"] = _start(a, 30)
-    pick = stop_zone("pickpasnger", 2, a, 160, look=("#d63d8a", "#2c3a6a", "#e0b18f"))
-    drop = stop_zone("Droppasnger", 2, cc, 200, look=("#d63d8a", "#2c3a6a", "#e0b18f"))
+    # Mia, off to school.
+    mia = dict(woman=True, height=1.35)
+    pick = stop_zone("pickpasnger", 2, a, 160, look=("#d63d8a", "#2c3a6a", "#e0b18f"), who=mia)
+    drop = stop_zone("Droppasnger", 2, cc, 200, look=("#d63d8a", "#2c3a6a", "#e0b18f"), who=mia)
     L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)
@@ -356,8 +365,10 @@ def level4():
     d = Road("StationSquare", [(210, 430), (380, 430)], width=10)
     town = Town([a, b, cc, d], seed=44)
     L["start"] = _start(a, 30)
-    pick = stop_zone("pickpasnger", 3, a, 170, waiting=False)
-    drop = stop_zone("Droppasnger", 3, d, 120)
+    # The one hurrying to the stop (route.py's Walker) is the one who boards.
+    her = (WALKER_SHIRT, None, None)
+    pick = stop_zone("pickpasnger", 3, a, 170, waiting=False, look=her, who=dict(woman=True))
+    drop = stop_zone("Droppasnger", 3, d, 120, look=her, who=dict(woman=True))
     L["stops"] = [pick, drop]
     for z in (pick, drop):
         _zone_reserve(town, z)

@@ -164,8 +164,9 @@ def build(fixture=False):
         trail = level4.add(Obj("WalkerWay"))
         points = [trail.add(Obj(f"P{i}", pos=p)) for i, p in enumerate(walk["way"])]
         gone = trail.add(Obj("Gone"))
-        walker = level4.add(props.person("Walker", "#b63d5a", pos=walk["start"], rot=[0, 90, 0],
-                                         id="walker"))
+        walker = level4.add(props.person("Walker", places.WALKER_SHIRT, pos=walk["start"],
+                                         rot=[0, 90, 0], id="walker", seed="passenger3",
+                                         woman=True, walk_speed=1.3))
         walker.beh("passengerpath", enabled=False, walingSpeed=1.3, rotationSpeed=5,
                    Distance=0.3, Way=points, start_point=gone)
 

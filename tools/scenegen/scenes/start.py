@@ -4,7 +4,7 @@ straight through. Either way the loading panel then shows and leads to the menu 
 ("garage") 6 seconds later. Behind the panels the intro plays: a driver at the depot gets the
 dispatcher's call."""
 
-from scenelib import Obj, Scene, components as c, ui
+from scenelib import Obj, Scene, components as c, props, ui
 from scenes import _menu_look as look
 from scenes import showroom
 from scenes.loading import loading_panel
@@ -14,20 +14,14 @@ NEXT = "garage"
 
 
 def _figure(name, arm_up, active=True):
-    """A worker in overalls; with the arm up he holds a phone to his ear."""
-    f = Obj(name, pos=[2.2, 0, 4], rot=[0, -150, 0], active=active)
-    f.add(Obj("Body", pos=[0, 1.0, 0]).with_components(c.shape("cylinder", [0.6, 1.2, 0.6],
-                                                               "#1f5fa8")))
-    f.add(Obj("Head", pos=[0, 1.85, 0]).with_components(c.shape("sphere", [0.4, 0.4, 0.4],
-                                                                "#e0ac69")))
+    """The driver in overalls (the same man twice); with the arm up he holds a phone to his ear."""
+    f = props.person(name, "#1f5fa8", "#1f5fa8", "#e0ac69", pos=[2.2, 0, 4], rot=[0, -150, 0],
+                     active=active, seed="depotDriver", woman=False,
+                     pose="phone" if arm_up else "idle")
     if arm_up:
-        f.add(Obj("Arm", pos=[0.32, 1.6, 0], rot=[0, 0, -20]).with_components(
-            c.shape("box", [0.14, 0.6, 0.14], "#1f5fa8")))
-        f.add(Obj("Phone", pos=[0.3, 1.88, 0.05]).with_components(
-            c.shape("box", [0.06, 0.16, 0.09], "#1d2630")))
-    else:
-        f.add(Obj("Arm", pos=[0.36, 1.0, 0]).with_components(
-            c.shape("box", [0.14, 0.6, 0.14], "#1f5fa8")))
+        f.find("Pelvis/Torso/ArmR/ForearmR/HandR").add(
+            Obj("Phone", pos=[0, -0.05, 0.03]).with_components(
+                c.shape("box", [0.06, 0.16, 0.09], "#1d2630")))
     return f
 
 

@@ -98,7 +98,8 @@ def zebra(name, width):
 
 
 def _walker(name, pos):
-    return Obj(name, pos=pos).with_components(c.shape("cylinder", [0.5, 1.7, 0.5], "#3050a0"))
+    """Somebody at the crossing, facing across the road; the same person waiting and across."""
+    return props.person(name, pos=pos, rot=[0, 90, 0], seed=f"crossing{name}")
 
 
 def animal_zone(name, width):
