@@ -40,7 +40,7 @@ function(web_library name)
 endfunction()
 
 web_library(SDL2::SDL2 LIBS SDL2 INCLUDES ${web_prefix}/include/SDL2 ${web_prefix}/include)
-web_library(SDL2_ttf::SDL2_ttf LIBS SDL2_ttf freetype INCLUDES ${web_prefix}/include/SDL2)
+web_library(SDL2_ttf::SDL2_ttf LIBS SDL2_ttf harfbuzz freetype INCLUDES ${web_prefix}/include/SDL2)
 web_library(SDL2_mixer::SDL2_mixer LIBS SDL2_mixer INCLUDES ${web_prefix}/include/SDL2)
 web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
             INCLUDES ${web_prefix}/include/bullet)

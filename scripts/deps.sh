@@ -14,9 +14,9 @@ ROADLINE_PACKAGES=(
 ROADLINE_CLANG_PACKAGES=(clang-16 libclang-rt-16-dev)
 
 # What the browser build (scripts/web) needs beyond the desktop's: the compiler, dpkg-source
-# and tclsh (the SQLite amalgamation), the fonts packaged into the page, and the browser for
-# the checks.
-ROADLINE_WEB_PACKAGES=(emscripten binaryen dpkg-dev tcl gzip chromium)
+# and tclsh (the SQLite amalgamation), fontTools (the Noto faces cut down to the game's
+# letters for the page), and the browser for the checks.
+ROADLINE_WEB_PACKAGES=(emscripten binaryen dpkg-dev tcl gzip python3-fonttools chromium)
 
 roadline_install_deps() {
   local missing=()

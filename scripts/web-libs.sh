@@ -1,18 +1,19 @@
 # The libraries of the browser build, compiled to WebAssembly from Debian's source packages:
-# SDL2, FreeType and SDL2_ttf, SDL2_mixer, Bullet, SQLite and Dear ImGui. Sourced by
+# SDL2, FreeType, HarfBuzz and SDL2_ttf, SDL2_mixer, Bullet, SQLite and Dear ImGui. Sourced by
 # scripts/web. Everything goes under $ROADLINE_WEB_DEPS (outside the clone, named by
 # web_deps_key): the unpacked sources, the builds and one install prefix; a library whose
 # stamp is there is not built again, so a second run costs nothing.
 
 # Debian source packages, by the name apt-get source knows them.
-ROADLINE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
+ROADLINE_WEB_SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
 
 web_log() { echo "web: $*" >&2; }
 
 # The binary package each source package gives the desktop build, whose candidate version says
 # which source apt-get source fetches.
 declare -A ROADLINE_WEB_SOURCE_OF=(
-  [libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [libsdl2-ttf]=libsdl2-ttf-dev
+  [libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
+  [libsdl2-ttf]=libsdl2-ttf-dev
   [libsdl2-mixer]=libsdl2-mixer-dev [bullet]=libbullet-dev [sqlite3]=libsqlite3-dev
   [imgui]=libimgui-dev
 )
@@ -146,8 +147,15 @@ web_build_libs() {
   web_cmake_lib freetype "$src/freetype.dir" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+  # HarfBuzz shapes the Devanagari and Arabic-script words in SDL2_ttf, as on the desktop
+  # (whose FreeType, like this one, is built without it). One thread: no pthreads.
+  web_cmake_lib harfbuzz "$src/harfbuzz.dir" -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
+    -DCMAKE_CXX_FLAGS=-DHB_NO_MT
+
   web_cmake_lib sdl2_ttf "$src/libsdl2-ttf.dir" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_INSTALL=ON
 
   web_cmake_lib sdl2_mixer "$src/libsdl2-mixer.dir" -DBUILD_SHARED_LIBS=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON \

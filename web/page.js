@@ -134,14 +134,14 @@
   }
 
   // A first line "#! ARGS" gives a script's command line; the page takes the choices of
-  // scene, level, seed and step from it (the desktop's folders do not exist here).
+  // scene, level, seed, step and language from it (the desktop's folders do not exist here).
   function scriptArguments(text) {
     const first = text.split('\n', 1)[0];
     if (!first.startsWith('#!')) return [];
     const words = first.slice(2).trim().match(/"[^"]*"|\S+/g) || [];
     const taken = [];
     for (let i = 0; i + 1 < words.length; i += 1) {
-      if (['--scene', '--level', '--seed', '--dt'].includes(words[i])) {
+      if (['--scene', '--level', '--seed', '--dt', '--language'].includes(words[i])) {
         taken.push(words[i], words[i + 1].replace(/^"(.*)"$/, '$1'));
         i += 1;
       }
@@ -258,6 +258,29 @@
       if (firstFrameMs === null) firstFrameMs = performance.now();
       statusBox.style.display = 'none';
       finish(status);
+    },
+    // The page's own texts (data-tr elements, data-tr-label buttons) in the language the game
+    // shows, their English kept to be translated again.
+    roadlineLanguageShown: (code, rightToLeft) => {
+      document.documentElement.lang = code.replace('_', '-');
+      document.documentElement.dir = rightToLeft ? 'rtl' : 'ltr';
+      const translate = (english) => {
+        const text = allocateUTF8(english);
+        try {
+          return UTF8ToString(Module._roadline_translate(text));
+        } finally {
+          _free(text);
+        }
+      };
+      for (const e of document.querySelectorAll('[data-tr]')) {
+        if (e.dataset.english === undefined) e.dataset.english = e.textContent;
+        e.textContent = translate(e.dataset.english);
+      }
+      for (const e of document.querySelectorAll('[data-tr-label]')) {
+        const label = translate(e.dataset.trLabel);
+        e.title = label;
+        e.setAttribute('aria-label', label);
+      }
     },
     roadlineNoWebGl: (reason) => {
       statusText.textContent = 'This browser cannot draw the game (WebGL 2 is needed): ' + reason;

@@ -73,6 +73,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   language CODE (show the game in that language) | expect language CODE
   expect shown T TEXT (the text T shows, in the language shown: expect text reads the
   English that scene data and game code hold) | expect translated T (the catalogue has it)
+  expect shaped T (its Devanagari and Arabic-script words in their faces, shaped by HarfBuzz)
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
   traffic off|light|normal | expect traffic-speed T MIN MAX (km/h)

@@ -2,15 +2,18 @@
 
 #include "app/ScriptArgs.h"
 
-#include "engine/ui/BackKey.h"
 #include "engine/Language.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/Utf8.h"
 
 #include "platform/VehicleKit.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 
@@ -82,6 +85,37 @@ void addUiCommands(ScriptRunner& runner) {
           throw ExpectFailed{"\"" + t.text() + "\" in " + tr.current(),
                              t.translate ? "not in its catalogue" : "a text never translated"};
       }));
+  // The words of T that are not Latin, as the language shown reads them, set as the game sets
+  // them: in their script's face, shaped whole (SDL_ttf with HarfBuzz), every letter the face's
+  // own. A face that is not there, or lacks a letter, shows DejaVu's missing-glyph boxes.
+  runner.addCommand("expect shaped", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const Text& t = component<Text>(r, l.args[0], "Text");
+                      const std::string read(t.translate
+                                                 ? r.runtime().translator().translate(t.text())
+                                                 : std::string_view(t.text()));
+                      const std::string wanted = "\"" + read + "\" shaped in its scripts' faces";
+                      std::string problem;
+                      engine::Fonts fonts([&problem](const std::string& p) {
+                        if (problem.empty()) problem = p;
+                      });
+                      const auto face = t.bold ? engine::FontFace::Bold : engine::FontFace::Regular;
+                      int letters = 0;
+                      for (const char32_t c : engine::decodeUtf8(read)) {
+                        const engine::Script script = engine::scriptOf(c);
+                        if (script == engine::Script::Latin) continue;
+                        ++letters;
+                        engine::GlyphAtlas* atlas = fonts.atlas(face, 32, script);
+                        if (!atlas) throw ExpectFailed{wanted, problem};
+                        if (!atlas->shapes()) throw ExpectFailed{wanted, problem};
+                        if (!atlas->provides(c)) {
+                          char code[16];
+                          std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+                          throw ExpectFailed{wanted, std::string(code) + " is not in its face"};
+                        }
+                      }
+                      if (letters == 0)
+                        throw ExpectFailed{wanted, "no Devanagari or Arabic-script letters"};
+                    }));
   ScriptCommand touchDown = plainCommand(2, 3, [](const ScriptLine& l, ScriptRunner& r) {
     const glm::vec2 at = l.args.size() == 3 ? glm::vec2(floatNumber(l, 1), floatNumber(l, 2))
                                             : centreOf(r, l.args[1]);

@@ -115,9 +115,10 @@ public:
 
 namespace {
 
-// What a second copy of the game on the same data directory shows, and for how long.
-constexpr const char* kAnotherCopyNotice =
-    "ANOTHER COPY OF THE GAME IS RUNNING: PROGRESS MADE HERE WILL NOT BE SAVED";
+// What a second copy of the game on the same data directory shows (its English, the
+// catalogues' key), and for how long.
+constexpr const char* kAnotherCopyNotice = engine::translatable(
+    "ANOTHER COPY OF THE GAME IS RUNNING: PROGRESS MADE HERE WILL NOT BE SAVED");
 constexpr double kAnotherCopyNoticeSeconds = 8.0;
 
 std::string timestamp() {
@@ -210,7 +211,7 @@ void WindowSession::attach(Game& game) {
   const auto* store = dynamic_cast<const engine::SqlitePrefStore*>(game.prefs.get());
   if (store && store->heldByAnotherCopy())
     layers_.add(std::make_unique<engine::NoticeLayer>(
-        *fonts_, kAnotherCopyNotice,
+        *fonts_, kAnotherCopyNotice, &game.runtime->translator(),
         [runtime = game.runtime.get()] { return runtime->clock().time(); },
         kAnotherCopyNoticeSeconds));
 }

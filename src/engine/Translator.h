@@ -16,6 +16,12 @@
 
 namespace engine {
 
+// An English text the code keeps and has drawn translated later, marked for the template
+// extractor (tools/i18n/extract.py lists it); the text itself.
+constexpr const char* translatable(const char* english) noexcept {
+  return english;
+}
+
 class Translator final : public Languages {
 public:
   // Problems (a catalogue that cannot be read, an unknown code) go to warn.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,27 @@ TEST_F(SecondCopyTest, ASecondCopyOnTheDataDirectorySaysSoOnScreenForAFewSeconds
     game->runtime->runFrame(options.dt);
   EXPECT_TRUE(game->runtime->clock().time() > 8.0);
   EXPECT_FALSE(noticeShows(*window)) << "shown once, not for the whole run";
+}
+
+// The notice reads in the language shown, from its catalogue, as the language changes.
+TEST_F(SecondCopyTest, ASecondCopysNoticeReadsInTheLanguageShown) {
+  engine::Translator& translator = game->runtime->translator();
+  translator.setFolder(test::sourceTree() / "assets" / "locale");
+  const auto notice = [&](const char* code) {
+    EXPECT_TRUE(translator.show(code));
+    game->runtime->runFrame(options.dt);
+    const engine::Pixels p = window->capture();
+    const engine::Rect box = engine::NoticeLayer::where(p.size());
+    std::vector<engine::Rgba8> inside;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y)
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x)
+        inside.push_back(p.at(x, y));
+    return inside;
+  };
+  const auto english = notice("en");
+  for (const char* code : {"ur", "hi", "pt_BR", "tr", "id"})
+    EXPECT_TRUE(notice(code) != english) << code << ": the notice reads as in English";
+  EXPECT_TRUE(noticeShows(*window));
 }
 
 TEST_F(WindowSessionTest, ClosingTheWindowIsSeen) {

@@ -39,7 +39,7 @@ FILES = ['index.html', 'page.js', 'roadline.js', 'roadline.wasm', 'roadline.data
 class Check:
     def __init__(self, name, script=None, then=None, window=(1280, 720), scale=1,
                  timeout=600, query=None, picture=None, exact=False, storage=True, play=None,
-                 alone=False):
+                 alone=False, language=None):
         self.name, self.script, self.then = name, script, then
         # A level played by touch (touchplay.PLAYS), then the page opened again.
         self.play = play
@@ -51,6 +51,8 @@ class Check:
         self.exact = exact
         # False: the profile blocks site data, and the page must say so.
         self.storage = storage
+        # The browser's languages (navigator.languages), as its settings give them.
+        self.language = language
         self.window, self.scale, self.timeout = window, scale, timeout
         self.query = query or {}
 
@@ -58,6 +60,9 @@ class Check:
 CHECKS = [
     # The menu as the desktop's picture checks see it: drawn, its widgets where they belong.
     Check('menu', script='/tests/web/menu.script', exact=True),
+    # The menu in Hindi and in Urdu: the labels shaped in their scripts' faces, not boxes.
+    Check('menu_hi', script='/tests/web/menu_hi.script', exact=True),
+    Check('menu_ur', script='/tests/web/menu_ur.script', exact=True),
     # A phone on its side, 2400 x 1080 pixels at a pixel ratio of 3.
     Check('phone', script='/tests/web/phone.script', window=(800, 360), scale=3,
           picture=(2400, 1080), exact=True),
@@ -75,6 +80,9 @@ CHECKS = [
     Check('route_1_touch', play='route_1', window=(800, 360), scale=3, picture=(2400, 1080)),
     Check('traffic_1_touch', play='traffic_1', window=(800, 360), scale=3, picture=(2400, 1080)),
     Check('offroad_1_touch', play='offroad_1', window=(800, 360), scale=3, picture=(2400, 1080)),
+    # A browser whose language is Hindi: a new player's first start is in Hindi, the menu's
+    # labels shaped, the page's own texts too; and so is the page opened again.
+    Check('first_start_hi', play='first_start_hi', language='hi-IN,hi,en-US,en'),
     # A browser that keeps no site data: the notice, and the game plays on.
     Check('no_storage', script='/tests/web/no_storage.script', storage=False),
     # Play as a person opens it: the time to the first drawn frame.
@@ -114,17 +122,24 @@ def browser_command(check, out, url):
     """Chromium on a fresh profile of the check's, opening the address."""
     profile = os.path.join(out, 'profile-' + check.name)
     shutil.rmtree(profile, ignore_errors=True)
+    preferences = {}
     if not check.storage:
+        preferences['profile'] = {'default_content_setting_values': {'cookies': 2}}
+    if check.language:
+        preferences['intl'] = {'accept_languages': check.language, 'selected_languages':
+                               check.language}
+    if preferences:
         os.makedirs(os.path.join(profile, 'Default'))
         with open(os.path.join(profile, 'Default', 'Preferences'), 'w') as f:
-            json.dump({'profile': {'default_content_setting_values': {'cookies': 2}}}, f)
+            json.dump(preferences, f)
+    language = [f'--accept-lang={check.language}'] if check.language else []
     return [
         chromium(), '--headless=new', '--no-sandbox', '--use-angle=swiftshader',
         '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check',
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
         '--disable-backgrounding-occluded-windows', '--mute-audio',
         f'--user-data-dir={profile}', f'--window-size={check.window[0]},{check.window[1]}',
-        f'--force-device-scale-factor={check.scale}', '--app=' + url,
+        f'--force-device-scale-factor={check.scale}', *language, '--app=' + url,
     ]
 
 
@@ -168,11 +183,13 @@ def play_once(check, port, out, state):
         play(player)
         frames = sum(f for f, _ in player.frames)
         driving = sum(t for _, t in player.frames)
-        lines.append(f'{frames / max(driving, 1e-3):.1f} frames a second while driving '
-                     f'({frames} frames in {driving:.0f} s); the play took '
-                     f'{time.monotonic() - began:.0f} s')
-        lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal and '
-                     f'another steering; {player.adverts} adverts closed')
+        if player.frames:
+            lines.append(f'{frames / max(driving, 1e-3):.1f} frames a second while driving '
+                         f'({frames} frames in {driving:.0f} s)')
+            lines.append(f'{player.two_fingers} looks at the road with one finger on the pedal '
+                         f'and another steering')
+        lines.append(f'the play took {time.monotonic() - began:.0f} s; {player.adverts} adverts '
+                     f'closed')
         if player.covered:
             lines.append(f'{player.covered} buttons had the page\'s own elements over their '
                          f'middle')

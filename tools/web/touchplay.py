@@ -506,6 +506,31 @@ def offroad_1(player):
            'OFFROADMODE.panel[1]/Box/Next', 'offroadmode')
 
 
+def first_start_hi(player):
+    """A new player whose browser reads Hindi: the splash, the gate and the menu in Hindi,
+    the menu's labels shaped in the Devanagari face."""
+    player.until('expect scene Start', 30)
+    player.expect('expect language hi')
+    first_run(player)
+    player.expect('\n'.join(['expect language hi'] +
+                             [f'expect shaped Canvas/Main/{b}/Label'
+                              for b in ('Play', 'Levels', 'Settings')]))
+    player.say('the first start is in Hindi, the menu\'s labels shaped')
+    # The page's own texts too (its notices and hints, web/index.html's data-tr elements).
+    lang, texts = player.page.evaluate(
+        '[document.documentElement.lang, Array.from(document.querySelectorAll("[data-tr]"),'
+        ' (e) => e.textContent)]')
+    english = [t for t in texts if not any('\u0900' <= c <= '\u097f' for c in t)]
+    if lang != 'hi' or not texts or english:
+        raise PlayFailed(f'the page\'s own texts in {lang!r}, not all Hindi: {english}')
+    player.say(f'the page\'s {len(texts)} own texts in Hindi')
+
+
+def still_hindi(player):
+    player.until('expect language hi', 30)
+    player.say('after the reload: still Hindi')
+
+
 def kept(unlock_key):
     def check(player):
         player.until(f'expect pref coins 3000\nexpect pref {unlock_key} 1', 30)
@@ -521,4 +546,5 @@ PLAYS = {
     'route_1': ({'traffic': 'off'}, route_1, kept('Unlockedlevels')),
     'traffic_1': ({}, traffic_1, kept('Unlockedlevelsmod2')),
     'offroad_1': ({}, offroad_1, kept('Unlockedlevelsmod3')),
+    'first_start_hi': ({}, first_start_hi, still_hindi),
 }

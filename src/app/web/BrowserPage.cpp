@@ -23,6 +23,9 @@ EM_JS(void, roadline_script_finished, (int status), {
 EM_JS(void, roadline_no_webgl, (const char* reason), {
   if (Module.roadlineNoWebGl) Module.roadlineNoWebGl(UTF8ToString(reason));
 });
+EM_JS(void, roadline_language_shown, (const char* code, int rightToLeft), {
+  if (Module.roadlineLanguageShown) Module.roadlineLanguageShown(UTF8ToString(code), !!rightToLeft);
+});
 // clang-format on
 } // namespace
 
@@ -40,6 +43,9 @@ void scriptFinished(int status) {
 }
 void noWebGl(const char* reason) {
   roadline_no_webgl(reason);
+}
+void languageShown(const char* code, bool rightToLeft) {
+  roadline_language_shown(code, rightToLeft ? 1 : 0);
 }
 
 } // namespace app::web

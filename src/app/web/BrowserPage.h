@@ -15,6 +15,9 @@ void firstFrameDrawn();
 void scriptFinished(int status);
 // There is no WebGL2 to draw with: the page says so on screen.
 void noWebGl(const char* reason);
+// The game is shown in another language (and at the start): the page shows its own texts in
+// it (asking roadline_translate for each) and reads right to left where it does.
+void languageShown(const char* code, bool rightToLeft);
 
 } // namespace app::web
 #endif

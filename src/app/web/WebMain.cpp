@@ -13,6 +13,7 @@
 
 #include "engine/EventLog.h"
 #include "engine/SqlitePrefStore.h"
+#include "engine/Translator.h"
 
 #include <emscripten.h>
 
@@ -55,6 +56,7 @@ public:
     if (!store_ || !store_->saving()) web::storageLost();
     if (!game_->begin(options_)) return false;
     probe_ = std::make_unique<Probe>(*game_, session_);
+    showLanguage();
     web::firstFrameDrawn();
     flushIfWritten();
     last_ = std::chrono::steady_clock::now();
@@ -71,12 +73,25 @@ public:
     last_ = now;
     game_->runtime->runFrame(dt);
     flushIfWritten();
+    showLanguage();
   }
 
   // Between two frames: what the page asks (Module.roadlineAsk).
   std::string ask(const std::string& lines) { return probe_ ? probe_->ask(lines) : "failed\n"; }
+  // One of the page's own texts in the language shown.
+  std::string translate(const char* english) const {
+    return game_ ? std::string(game_->runtime->translator().translate(english)) : english;
+  }
 
 private:
+  // The page's own texts follow the language the game shows (the player chose another).
+  void showLanguage() {
+    const engine::Language& shown = game_->runtime->translator().language();
+    if (shown.code == shownLanguage_) return;
+    shownLanguage_ = std::string(shown.code);
+    web::languageShown(shownLanguage_.c_str(), shown.rightToLeft);
+  }
+
   // The frame committed stored progress: the page copies it to IndexedDB.
   void flushIfWritten() {
     if (!store_) return;
@@ -92,6 +107,7 @@ private:
   std::unique_ptr<Probe> probe_;
   engine::SqlitePrefStore* store_ = nullptr;
   std::uint64_t commits_ = 0;
+  std::string shownLanguage_;
   std::chrono::steady_clock::time_point last_;
 };
 
@@ -118,6 +134,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* roadline_ask(const char* lines) {
   return answer.c_str();
 }
 
+// The page's own texts (web/index.html's data-tr elements) in the language shown; the English
+// before the game plays. The answer lives until the next one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roadline_translate(const char* english) {
+  static std::string answer;
+  answer = app::playing ? app::playing->translate(english) : std::string(english);
+  return answer.c_str();
+}
+
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   if (app::hasScript(argc, argv)) {
@@ -137,8 +161,9 @@ int main(int argc, char** argv) {
   try {
     // The game lives as long as the page: the browser calls its frames from now on.
     auto* game = new app::BrowserGame(*options, started);
-    if (!game->start()) return 1;
+    // Asked from its start on (the page's texts in the language it starts in).
     app::playing = game;
+    if (!game->start()) return 1;
     emscripten_set_main_loop_arg(app::runBrowserFrame, game, 0, false);
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "roadline: %s\n", e.what());

@@ -69,17 +69,18 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::open(const std::filesystem::path& file, 
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   // Without HarfBuzz in SDL_ttf these fail, and words are set unshaped.
-  if (script == Script::Devanagari) TTF_SetFontScriptName(font, "Deva");
-  if (script == Script::Arabic) {
-    TTF_SetFontScriptName(font, "Arab");
-    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-  }
-  return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(font, std::clamp(pixelSize, 1, 512), script));
+  bool shapes = false;
+  if (script == Script::Devanagari) shapes = TTF_SetFontScriptName(font, "Deva") == 0;
+  if (script == Script::Arabic)
+    shapes = TTF_SetFontScriptName(font, "Arab") == 0 &&
+             TTF_SetFontDirection(font, TTF_DIRECTION_RTL) == 0;
+  return std::unique_ptr<GlyphAtlas>(
+      new GlyphAtlas(font, std::clamp(pixelSize, 1, 512), script, shapes));
 }
 
-GlyphAtlas::GlyphAtlas(TTF_Font* font, int pixelSize, Script script)
+GlyphAtlas::GlyphAtlas(TTF_Font* font, int pixelSize, Script script, bool shapes)
     : font_(font), pixelSize_(pixelSize), pixels_(kStartSide, kStartSide, Rgba8(255, 255, 255, 0)),
-      script_(script) {
+      script_(script), shapes_(shapes) {
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
   ascent_ = static_cast<float>(TTF_FontAscent(font_));
 }

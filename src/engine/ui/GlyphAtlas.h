@@ -69,6 +69,9 @@ public:
   // Whether the font has a glyph of its own for the character.
   bool provides(char32_t character) const;
   Script script() const noexcept { return script_; }
+  // Whether SDL_ttf shapes this face's words for its script and direction: false for Latin
+  // (drawn a character at a time), and where SDL_ttf was built without HarfBuzz.
+  bool shapes() const noexcept { return shapes_; }
 
   int pixelSize() const noexcept { return pixelSize_; }
   // From one line's top to the next one's.
@@ -84,7 +87,7 @@ public:
   std::uint64_t generation() const noexcept { return generation_; }
 
 private:
-  GlyphAtlas(TTF_Font* font, int pixelSize, Script script);
+  GlyphAtlas(TTF_Font* font, int pixelSize, Script script, bool shapes);
   Glyph draw(char32_t character);
   // Puts the covered part of a drawn picture (any format) into the atlas.
   void keep(SDL_Surface* drawn, Glyph& g);
@@ -97,6 +100,7 @@ private:
   float ascent_ = 0.0f;
   Pixels pixels_;
   Script script_;
+  bool shapes_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<std::string, Glyph> runs_;
   // Shelf packing: rows of glyphs, the current row's top, height and next free x.

@@ -337,6 +337,9 @@ GlyphAtlas* Fonts::atlas(FontFace face, int pixelSize, Script script) {
     atlases_.emplace(key, nullptr);
     return nullptr;
   }
+  if (script != Script::Latin && !made->shapes() && warned_.insert({face, script}).second && warn_)
+    warn_("words of " + file->filename().string() +
+          " are set unshaped: SDL_ttf was built without HarfBuzz");
   return atlases_.emplace(key, std::move(made)).first->second.get();
 }
 

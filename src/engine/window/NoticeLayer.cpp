@@ -5,9 +5,10 @@
 
 namespace engine {
 
-NoticeLayer::NoticeLayer(Fonts& fonts, std::string text, std::function<double()> now,
-                         double seconds)
-    : text_(std::move(text)), now_(std::move(now)), seconds_(seconds), drawer_(fonts) {}
+NoticeLayer::NoticeLayer(Fonts& fonts, std::string english, const Translator* translator,
+                         std::function<double()> now, double seconds)
+    : english_(std::move(english)), translator_(translator), now_(std::move(now)),
+      seconds_(seconds), drawer_(fonts) {}
 
 Rect NoticeLayer::where(glm::ivec2 screen) {
   const auto s = glm::vec2(screen);
@@ -31,7 +32,7 @@ void NoticeLayer::draw(Scene&, glm::ivec2 screen, DrawStats& stats) {
   style.pixelSize = box.h * 0.45f;
   style.colour = glm::vec4(1.0f);
   style.face = FontFace::Bold;
-  drawer_.draw(batch_->list(), *batch_, text_, box, style);
+  drawer_.draw(batch_->list(), *batch_, text(), box, style);
   batch_->end();
   stats.add(batch_->stats());
 }
