@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The Noto faces of the browser build, cut down to the letters the game shows: every character
-of the catalogues (assets/locale/*.po) and of the scene data (assets/**/*.json: the language
+"""The Noto faces of the browser build, cut down to the letters the game shows: the whole
+Devanagari and Arabic blocks (a name the player types) and every character of the catalogues (assets/locale/*.po) and of the scene data (assets/**/*.json: the language
 buttons name Hindi and Urdu in their own scripts), with Latin letters, digits and signs, the
 joiners and the dotted circle that HarfBuzz sets a stray vowel sign on. The faces keep their
 shaping tables for those letters (every glyph a ligature, a conjunct or a joining form of them
@@ -21,8 +21,11 @@ FACES = [
     'NotoSansDevanagari-Regular.ttf', 'NotoSansDevanagari-Bold.ttf',
     'NotoNaskhArabic-Regular.ttf', 'NotoNaskhArabic-Bold.ttf',
 ]
-# Printable ASCII; zero-width non-joiner and joiner; the dotted circle.
-ALWAYS = set(range(0x20, 0x7F)) | {0x200C, 0x200D, 0x25CC}
+# Printable ASCII; zero-width non-joiner and joiner; the dotted circle. The whole Devanagari
+# and Arabic blocks too (about 100 kB more, gzipped): a driver's name that a player types in
+# their own script holds letters that no catalogue has.
+ALWAYS = (set(range(0x20, 0x7F)) | {0x200C, 0x200D, 0x25CC} | set(range(0x0900, 0x0980)) |
+          set(range(0x0600, 0x0700)) | set(range(0x0750, 0x0780)))
 
 
 def characters(assets):
