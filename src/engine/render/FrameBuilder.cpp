@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Shape.h"
 #include "engine/render/Environment.h"
+#include "engine/render/PaintMaterial.h"
 
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
@@ -137,7 +138,7 @@ void FrameBuilder::addShape(std::size_t part) {
   const Vec3 centre = pose.position + pose.rotation * (pose.scale * shape.center);
   Vec3 meshScale = pose.scale;
   float radius = 0.0f;
-  if (shape.kind != ShapeKind::Extrusion) {
+  if (!measuredMesh(shape.kind)) {
     Vec3 size = shape.size;
     if (shape.kind == ShapeKind::Plane) size.y = 1.0f;
     meshScale = pose.scale * glm::max(size, Vec3(1e-4f));
@@ -317,6 +318,10 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
       environment = e;
       break;
     }
+  for (const auto& [object, paint] : flat_.paints())
+    if (flat_.shown(object) && paint->material && paint->texture &&
+        paint->material->mainTexture() != paint->texture)
+      paint->material->setMainTexture(*paint->texture);
   if (!camera_) return frame_;
   static const Environment kClearDay;
   frame_.light = lightOf(environment ? *environment : kClearDay);

@@ -31,6 +31,7 @@ MaterialDescription materialOf(const Material* material, float alpha) {
     m.tile = asset->tile;
     m.unlit = asset->unlit;
     m.sway = asset->sway;
+    m.gloss = asset->gloss;
   }
   m.variant = variantFor(m.texture, m.sway);
   if (m.variant == ShaderVariant::Swaying) m.tile = 0.0f;

@@ -53,6 +53,8 @@ struct MaterialDescription {
   // Metres of surface one repeat of the texture covers; 0 stretches it once over each face.
   float tile = 0.0f;
   bool unlit = false;
+  // Share of the sky and sun reflected (glass), most at a glancing view.
+  float gloss = 0.0f;
   // Metres a shape moves in the breeze per metre of height above its object's foot (Swaying).
   float sway = 0.0f;
   // Drawn over the solid shapes without writing depth.
