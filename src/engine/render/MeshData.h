@@ -59,7 +59,7 @@ MeshData roundedExtrusion(std::span<const glm::vec2> profile, float width, float
 // The profile (radius, y) turned round the y axis in `segments` steps; it runs with the
 // outside on its right (up the outside of a cylinder), and is open: a tyre's cross-section
 // from bead to bead, a rim's face.
-MeshData lathe(std::span<const glm::vec2> profile, int segments = 20);
+MeshData lathe(std::span<const glm::vec2> profile, int segments = 16);
 // Cells [row0, row1) x [col0, col1) of the grid, in the grid object's frame, with the same
 // triangles the collision shape uses; every `step`-th sample (1 for all); a `skirt` metres deep
 // round its edges hides the seams to coarser neighbours.

@@ -49,7 +49,8 @@ def fillet(points, radii, steps=4):
         rr = t * math.tan(half)
         bis = (d1[0] + d2[0], d1[1] + d2[1])
         lb = math.hypot(*bis)
-        centre = (p[0] + bis[0] / lb * rr / math.sin(half), p[1] + bis[1] / lb * rr / math.sin(half))
+        reach = rr / math.sin(half) / lb
+        centre = (p[0] + bis[0] * reach, p[1] + bis[1] * reach)
         t1 = (p[0] + d1[0] * t, p[1] + d1[1] * t)
         t2 = (p[0] + d2[0] * t, p[1] + d2[1] * t)
         a1 = math.atan2(t1[1] - centre[1], t1[0] - centre[0])
@@ -77,18 +78,11 @@ def arches(s, axle_zs, z_low, z_high):
 
 
 class Outline:
-    """A section of the body: its side outline as rear-to-front along the bottom, then round
-    the top back to the rear; `faces` names the straight runs windows sit on."""
+    """A section of the body's side outline: rear to front along the bottom over the wheels,
+    then the rounded corners from the front's foot over the roof to the rear's."""
 
     def __init__(self, bottom, upper, radii):
-        # upper: corners from the front bottom over the roof to the rear bottom, with radii.
-        self.upper = upper
         self.points = bottom + fillet(upper, radii)
-
-    def top_at(self, z):
-        """The roof's height at z (the highest outline point near it)."""
-        ys = [y for pz, y in self.points if abs(pz - z) < 0.3]
-        return max(ys) if ys else 0.0
 
 
 def upper_corners(name, s, z0, z1):
@@ -175,9 +169,9 @@ def window_row(parent, prefix, s, y0, y1, z_from, z_to, gaps, pitch, side):
             n += 1
 
 
-def sloped_glass(name, p, q, width, inset, material="glass", colour=GLASS, out=0.012):
-    """A pane on the straight run of outline from p to q (z, y), `inset` from both its ends,
-    `width` across, lying on the run and facing out of it."""
+def sloped_glass(name, p, q, width, material="glass", colour=GLASS, out=0.012):
+    """A pane in its frame from p to q (z, y) on a straight run of the outline, `width`
+    across, lying on the run and facing out of it."""
     dz, dy = q[0] - p[0], q[1] - p[1]
     length = math.hypot(dz, dy)
     # Outward from the outline is the run turned clockwise for a run going up the front.
@@ -187,10 +181,10 @@ def sloped_glass(name, p, q, width, inset, material="glass", colour=GLASS, out=0
     mz, my = (p[0] + q[0]) / 2 + nz * out, (p[1] + q[1]) / 2 + ny * out
     tilt = math.degrees(math.atan2(dz, dy))
     o = Obj(name, pos=[0, _r(my), _r(mz)], rot=[_r(tilt), 0, 0])
-    o.with_components(c.shape("box", [_r(width + 0.1), _r(length - 2 * inset + 0.1), 0.014],
+    o.with_components(c.shape("box", [_r(width + 0.1), _r(length + 0.1), 0.014],
                               FRAME))
     o.add(Obj("Glass", pos=[0, 0, _r(0.008 if nz >= 0 else -0.008)]).with_components(
-        c.shape("box", [_r(width), _r(length - 2 * inset), 0.012], colour, material=material)))
+        c.shape("box", [_r(width), _r(length), 0.012], colour, material=material)))
     return o
 
 
@@ -211,12 +205,12 @@ def tyre_profile(r, width, inner):
     hw = width / 2
     shoulder = min(0.1, width * 0.3)
     pts = [(inner, -hw + 0.02), (r - shoulder, -hw)]
-    for k in range(1, 4):
-        a = math.pi / 2 * k / 4
+    for k in range(1, 3):
+        a = math.pi / 2 * k / 3
         pts.append((r - shoulder + shoulder * math.sin(a), -hw + shoulder - shoulder * math.cos(a)))
     pts += [(r, -hw + shoulder), (r, hw - shoulder)]
-    for k in range(1, 4):
-        a = math.pi / 2 * k / 4
+    for k in range(1, 3):
+        a = math.pi / 2 * k / 3
         pts.append((r - shoulder + shoulder * math.cos(a), hw - shoulder + shoulder * math.sin(a)))
     pts += [(r - shoulder, hw), (inner, hw - 0.02)]
     return [[_r(a), _r(b)] for a, b in pts]
@@ -252,7 +246,12 @@ def wheel_look(wheel, s, side):
 
 # Lamps, mirrors, board --------------------------------------------------------------------
 
-def lamp(name, pos, size, colour, material=None, active=True, radius=0.04):
+def lamp(name, pos, size, colour, material=None, active=True, radius=0.04, round=True):
+    """A lamp or a small fitting; `round` rounds its edges (a rounded box costs some 200
+    triangles against a box's 12: kept for what the camera sees large)."""
+    if not round:
+        return Obj(name, active=active, pos=[_r(v) for v in pos]).with_components(
+            c.shape("box", [_r(v) for v in size], colour, material=material))
     return Obj(name, active=active, pos=[_r(v) for v in pos]).with_components(
         c.shape("roundedBox", [_r(v) for v in size], colour, material=material, radius=radius))
 

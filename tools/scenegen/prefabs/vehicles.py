@@ -99,7 +99,7 @@ WINDOWS = {"city_bus": [(1.25, 2.78, 0.35, 0.45, 1.3)],
            "offroad_truck": [(2.05, 3.0, 2.65, None, 0.9)]}
 
 
-def glass_parts(name, s, outlines, corners):
+def glass_parts(name, s, corners):
     """Windscreen, the destination board, side windows in frames with pillars between, the
     rear window."""
     w, h = s["width"], s["height"]
@@ -107,20 +107,21 @@ def glass_parts(name, s, outlines, corners):
     glass = Obj("Glass")
     run, (g0, g1), board = SCREEN[name]
     p, q = corners[run], corners[run + 1]
-    glass.add(art.sloped_glass("Windscreen", _along(p, q, g0), _along(p, q, g1), w - 0.4, 0.0))
+    glass.add(art.sloped_glass("Windscreen", _along(p, q, g0), _along(p, q, g1), w - 0.4))
     if name == "double_decker":
         # The upper deck's own windscreen over the board.
         glass.add(art.sloped_glass("UpperScreen", _along(p, q, 0.62), _along(p, q, 0.95),
-                                   w - 0.4, 0.0))
-        p2, q2 = corners[2], corners[3]
+                                   w - 0.4))
     if board:
         glass.add(art.sloped_glass("DestinationBoard", _along(p, q, board[0]),
-                                   _along(p, q, board[1]), w - 0.7, 0.0,
+                                   _along(p, q, board[1]), w - 0.7,
                                    material="destination_board", colour="#ffffff"))
     gaps = _door_gaps(s)
     front_glass = max(p[0], q[0])
     for d, (y0, y1, front_in, rear_in, pitch) in enumerate(WINDOWS[name]):
-        z_from = min(p[0], q[0]) - front_in + (0.0 if d == 0 else 0.0)
+        # Behind the windscreen's top on a bus's upright front; behind its foot where a
+        # bonnet or a sloped screen comes before the saloon.
+        z_from = min(p[0], q[0]) - front_in
         if name in ("minibus", "school_bus", "offroad_truck"):
             z_from = front_glass - front_in
         z_to = z1 + rear_in if rear_in is not None else ends(s)[0] - s["bonnet"] - 2.45
@@ -134,10 +135,11 @@ def glass_parts(name, s, outlines, corners):
                 art.window_row(glass, f"{label}{d}{'ab'[k] if len(spans) > 1 else ''}_", s,
                                y0, y1, a, b, gaps if side < 0 else [], pitch, side)
     if name == "offroad_truck":
-        glass.add(art.sloped_glass("RearWindow", (z0 - s["bonnet"] - 2.4 + 0.0, h - 1.15),
-                                   (z0 - s["bonnet"] - 2.4, h - 0.55), w - 0.6, 0.0))
+        # The cab's back window, looking into the box.
+        glass.add(art.sloped_glass("RearWindow", (z0 - s["bonnet"] - 2.4, h - 1.15),
+                                   (z0 - s["bonnet"] - 2.4, h - 0.55), w - 0.6))
     else:
-        glass.add(art.sloped_glass("RearWindow", (z1, h - 1.25), (z1, h - 0.5), w - 0.5, 0.0))
+        glass.add(art.sloped_glass("RearWindow", (z1, h - 1.25), (z1, h - 0.5), w - 0.5))
     return glass
 
 
@@ -153,18 +155,25 @@ def lights(name, s):
         o.add(art.lamp(f"Headlamp{k}", (side * (w / 2 - 0.38), head_y, z0 + 0.01),
                        (0.42, 0.2, 0.05), "#fff6d8", material="lamp_head"))
         o.add(art.lamp(f"Taillamp{k}", (side * (w / 2 - 0.2), 1.05, z1 - 0.01),
-                       (0.24, 0.5, 0.05), art.TAIL))
+                       (0.24, 0.5, 0.05), art.TAIL, round=False))
         o.add(art.lamp(f"BrakeLamp{k}", (side * (w / 2 - 0.2), 1.05, z1 - 0.025),
-                       (0.22, 0.46, 0.04), "#ff2a1e", material="lamp_brake", active=False))
+                       (0.22, 0.46, 0.04), "#ff2a1e", material="lamp_brake", active=False,
+                       round=False))
     o.add(art.lamp("BrakeLampHigh", (0, h - 0.22, z1 - 0.03), (0.6, 0.08, 0.04), "#ff2a1e",
-                   material="lamp_brake", active=False, radius=0.02))
+                   material="lamp_brake", active=False, round=False))
     o.add(art.lamp("FrontBumper", (0, 0.5, z0 + 0.03), (w - 0.04, 0.22, 0.16), art.RUBBER))
     o.add(art.lamp("RearBumper", (0, 0.5, z1 - 0.03), (w - 0.04, 0.22, 0.16), art.RUBBER))
     if bonnet:
         o.add(art.lamp("Grille", (0, 1.05, z0 + 0.01), (w * 0.42, 0.5, 0.04), "#2a2c2f",
-                       radius=0.03))
+                       round=False))
+    o.add(art.lamp("RearPlate", (0, 0.78, z1 - 0.02), (0.52, 0.12, 0.02), "#f2d21f",
+                   round=False))
+    if name != "offroad_truck":
+        # The engine's louvres across the back, under the rear window.
+        o.add(art.lamp("Louvres", (0, 1.45, z1 - 0.015), (w * 0.55, 0.32, 0.02), "#1e2124",
+                       round=False))
     o.add(art.lamp("Plate", (0, 0.62 if not bonnet else 0.75, z0 + 0.04), (0.52, 0.12, 0.02),
-                   "#f2f2ea", radius=0.01))
+                   "#f2f2ea", round=False))
     return o
 
 
@@ -196,14 +205,16 @@ def trim(name, s):
                 length = z0 - s["bonnet"] - 0.2 - (z1 + 0.1)
                 o.add(art.lamp(f"RubRail{label}{k}", (side * (w / 2 + 0.01), y,
                                                       z1 + 0.1 + length / 2),
-                               (0.03, 0.08, length), "#111111", radius=0.01))
+                               (0.03, 0.08, length), "#111111", round=False))
     if name == "offroad_truck":
         for k, x in enumerate((-0.55, 0.55)):
-            o.add(art.lamp(f"BarPost{k}", (x, 1.0, z0 + 0.2), (0.09, 0.9, 0.09), "#2d2f31"))
-        o.add(art.lamp("BarRail", (0, 1.35, z0 + 0.2), (1.5, 0.09, 0.09), "#2d2f31"))
+            o.add(art.lamp(f"BarPost{k}", (x, 1.0, z0 + 0.2), (0.09, 0.9, 0.09), "#2d2f31",
+                           round=False))
+        o.add(art.lamp("BarRail", (0, 1.35, z0 + 0.2), (1.5, 0.09, 0.09), "#2d2f31",
+                       round=False))
         o.add(art.lamp("RoofRack", (0, h + 0.06, (z0 - s["bonnet"] - 2.4 + z1) / 2),
                        (w - 0.3, 0.08, (z0 - s["bonnet"] - 2.4 - z1) - 0.6), "#2d2f31",
-                       radius=0.02))
+                       round=False))
     if s.get("joint"):
         jz = joint_z(s)
         for k in range(5):
@@ -226,7 +237,7 @@ def body_parts(name, s):
         holder.with_components(art.body_shape(name, s, outline, mat))
     z0, z1 = ends(s)
     corners, _ = art.upper_corners(name, s, z0, z1)
-    body.add(glass_parts(name, s, outlines, corners), lights(name, s), mirrors(name, s),
+    body.add(glass_parts(name, s, corners), lights(name, s), mirrors(name, s),
              trim(name, s))
     return body
 
@@ -278,13 +289,14 @@ def lamp_parts(s):
     for name, x, z in (("FrontLeft", w / 2 - 0.05, z0 - 0.05), ("RearLeft", w / 2 - 0.05, z1 + 0.05),
                        ("FrontRight", -w / 2 + 0.05, z0 - 0.05),
                        ("RearRight", -w / 2 + 0.05, z1 + 0.05)):
-        lamps.add(art.lamp(f"{name}Lens", (x, 1.25, z), (0.12, 0.16, 0.12), art.LENS))
+        lamps.add(art.lamp(f"{name}Lens", (x, 1.25, z), (0.12, 0.16, 0.12), art.LENS,
+                           round=False))
         lamps.add(art.lamp(name, (x, 1.25, z), (0.14, 0.18, 0.14), INDICATOR,
                            material="lamp_amber", active=False))
     # High at the rear corners, where the chase camera sees them over the dashboard.
     for name, x in (("RearLeftHigh", w / 2 - 0.12), ("RearRightHigh", -w / 2 + 0.12)):
         lamps.add(art.lamp(f"{name}Lens", (x, s["height"] - 0.45, z1 - 0.01), (0.2, 0.3, 0.05),
-                           art.LENS))
+                           art.LENS, round=False))
         lamps.add(art.lamp(name, (x, s["height"] - 0.45, z1 - 0.02), (0.22, 0.32, 0.06),
                            INDICATOR, material="lamp_amber", active=False))
     return lamps
