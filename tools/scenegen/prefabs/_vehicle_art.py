@@ -65,7 +65,8 @@ def fillet(points, radii, steps=4):
 def arches(s, axle_zs, z_low, z_high):
     """Points along the lower edge from z_low to z_high, rising over each wheel between."""
     r = s["radius"]
-    ra, yc = r + 0.08, r + 0.02
+    # Clear of the tyre with the springs pressed (the wheel rides up to 0.15 m above its rest).
+    ra, yc = r + 0.1, r + 0.08
     out = []
     start = math.asin(max(-1.0, min(1.0, (BOTTOM - yc) / ra)))
     for za in sorted(axle_zs):

@@ -194,18 +194,38 @@ def mirrors(name, s):
 
 
 def trim(name, s):
-    """What tells a class at a glance beyond its outline: the school bus's black rub rails,
-    the truck's bull bar, the articulated bus's ribbed bellows."""
+    """What tells a class at a glance beyond its outline: the coach's luggage bays, the school
+    bus's black rub rails, the truck's bull bar and roof rack, the articulated bus's ribbed
+    bellows."""
     w, h = s["width"], s["height"]
     z0, z1 = ends(s)
     o = Obj("Trim")
     if name == "school_bus":
-        for k, y in enumerate((0.85, 1.3)):
+        for k, y in enumerate((1.28, 1.5)):
             for side, label in ((1, "L"), (-1, "R")):
                 length = z0 - s["bonnet"] - 0.2 - (z1 + 0.1)
                 o.add(art.lamp(f"RubRail{label}{k}", (side * (w / 2 + 0.01), y,
                                                       z1 + 0.1 + length / 2),
                                (0.03, 0.08, length), "#111111", round=False))
+    if name == "coach":
+        # The luggage bays' doors between the axles, outlined.
+        zf = s["wheelbase"] / 2 - s["radius"] - 0.25
+        zr = -s["wheelbase"] / 2 + s["radius"] + 0.25
+        bay = (zf - zr) / 3
+        for side, label in ((1, "L"), (-1, "R")):
+            x = side * (w / 2 + 0.006)
+            for k in range(3):
+                z = zr + bay * (k + 0.5)
+                if side < 0 and any(lo < z + bay / 2 and hi > z - bay / 2
+                                    for lo, hi in _door_gaps(s)):
+                    continue  # the middle door's place on the kerb side
+                for part, pos, size in (("Top", (x, 1.15, z), (0.01, 0.03, bay - 0.08)),
+                                        ("Bottom", (x, 0.62, z), (0.01, 0.03, bay - 0.08)),
+                                        ("Front", (x, 0.885, z + bay / 2 - 0.04),
+                                         (0.01, 0.56, 0.03)),
+                                        ("Back", (x, 0.885, z - bay / 2 + 0.04),
+                                         (0.01, 0.56, 0.03))):
+                    o.add(art.lamp(f"Bay{label}{k}{part}", pos, size, "#1b1d20", round=False))
     if name == "offroad_truck":
         for k, x in enumerate((-0.55, 0.55)):
             o.add(art.lamp(f"BarPost{k}", (x, 1.0, z0 + 0.2), (0.09, 0.9, 0.09), "#2d2f31",
