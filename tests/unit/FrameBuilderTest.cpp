@@ -470,15 +470,22 @@ TEST_F(FrameBuilderTest, AShownLevelPaintsItsPictureOnTheBoardsMaterial) {
       level.setActive(false);
     }
   });
-  frame();
-  EXPECT_EQ(board.mainTexture(), &dark);
+  // The picture the board is drawn with this frame.
+  auto drawnWith = [this]() -> const Texture* {
+    const FrameDescription& f = frame();
+    if (f.opaque.size() != 1) return nullptr;
+    return builder.materials()[f.opaque.front().material].texture;
+  };
+  EXPECT_EQ(drawnWith(), &dark);
   t.find("Level1").setActive(true);
-  frame();
-  EXPECT_EQ(board.mainTexture(), &airport);
+  EXPECT_EQ(drawnWith(), &airport);
   t.find("Level1").setActive(false);
   t.find("Level0").setActive(true);
-  frame();
-  EXPECT_EQ(board.mainTexture(), &depot);
+  EXPECT_EQ(drawnWith(), &depot);
+  t.find("Level0").setActive(false);
+  EXPECT_EQ(drawnWith(), &dark);
+  // The shared material keeps its own picture throughout.
+  EXPECT_EQ(board.mainTexture(), &dark);
 }
 
 } // namespace

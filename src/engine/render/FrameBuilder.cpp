@@ -93,6 +93,7 @@ void FrameBuilder::sceneEntered() {
   materials_.clear();
   flat_.clear();
   known_.clear();
+  painted_.clear();
   candidates_.clear();
   shadows_.clear();
   camera_ = nullptr;
@@ -102,7 +103,10 @@ void FrameBuilder::sceneEntered() {
 MaterialId FrameBuilder::materialFor(std::size_t part, const Shape& shape, float alpha) {
   // Read every frame (a material's texture may be replaced), looked up only when it changed.
   KnownMaterial& k = known_[part];
-  const MaterialDescription material = materialOf(shape.material, alpha);
+  const Texture* painted = nullptr;
+  for (const auto& [m, texture] : painted_)
+    if (m == shape.material) painted = texture;
+  const MaterialDescription material = materialOf(shape.material, alpha, painted);
   if (!k.known || k.material != material) k = {material, true, materials_.idOf(material)};
   return k.id;
 }
@@ -318,10 +322,11 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
       environment = e;
       break;
     }
+  // The material itself is left alone: it outlives the scene whose textures paint it.
+  painted_.clear();
   for (const auto& [object, paint] : flat_.paints())
-    if (flat_.shown(object) && paint->material && paint->texture &&
-        paint->material->mainTexture() != paint->texture)
-      paint->material->setMainTexture(*paint->texture);
+    if (flat_.shown(object) && paint->material && paint->texture)
+      painted_.emplace_back(paint->material, paint->texture);
   if (!camera_) return frame_;
   static const Environment kClearDay;
   frame_.light = lightOf(environment ? *environment : kClearDay);

@@ -23,9 +23,9 @@ const ShaderVariantInfo& variantInfo(ShaderVariant variant) {
   return kShaderVariants[0];
 }
 
-MaterialDescription materialOf(const Material* material, float alpha) {
+MaterialDescription materialOf(const Material* material, float alpha, const Texture* painted) {
   MaterialDescription m;
-  m.texture = material ? material->mainTexture() : nullptr;
+  m.texture = painted ? painted : material ? material->mainTexture() : nullptr;
   const auto* asset = dynamic_cast<const MaterialAsset*>(material);
   if (asset) {
     m.tile = asset->tile;

@@ -1,7 +1,9 @@
 #pragma once
-// While its object is shown, a material wears this texture: a level paints the destination
-// board of whichever vehicle drives it with its own route's name. Of several shown for one
-// material, the last in the scene's order wins. Engine-only.
+// While its object is shown, shapes of a material are drawn wearing this texture instead of
+// the material's own: a level paints the destination board of whichever vehicle drives it
+// with its own route's name. The material itself is not changed (it is shared by every scene,
+// the texture may be the level scene's own). Of several shown for one material, the last in
+// the scene's order wins. Engine-only.
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
