@@ -236,16 +236,39 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
   };
   runner.addCommand("remember", remember);
 
+  // The share of the picture's pixels that changed, or of those where T shows now (a wheel's
+  // rim turning while the camera rides along).
   ScriptCommand changed =
-      windowed(0, 1, session, [kept](const ScriptLine& l, ScriptRunner&, WindowSession& s) {
+      windowed(0, 2, session, [kept](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
         if (kept->empty()) throw ExpectFailed{"a picture remembered first", "none"};
         const double percent = l.args.empty() ? 1.0 : number(l, 0);
         const engine::Pixels now = lastFrame(s);
-        const Changes c = compare(*kept, now);
+        engine::Pixels before = *kept, after = now;
+        std::string where = "of the pixels";
+        if (l.args.size() > 1) {
+          SceneObject& target = r.targets().object(l.args[1]);
+          const auto rect = s.screenRect(target);
+          if (!rect) throw ExpectFailed{target.path() + " drawn", "not drawn"};
+          const int x0 = std::max(0, static_cast<int>(rect->x));
+          const int y0 = std::max(0, static_cast<int>(rect->y));
+          const int x1 = std::min(now.width(), static_cast<int>(std::ceil(rect->right())));
+          const int y1 = std::min(now.height(), static_cast<int>(std::ceil(rect->bottom())));
+          if (x1 <= x0 || y1 <= y0 || before.size() != now.size())
+            throw ExpectFailed{target.path() + " on screen in both pictures", "not"};
+          before = engine::Pixels(x1 - x0, y1 - y0);
+          after = engine::Pixels(x1 - x0, y1 - y0);
+          for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+              before.at(x - x0, y - y0) = kept->at(x, y);
+              after.at(x - x0, y - y0) = now.at(x, y);
+            }
+          where = "of the pixels within " + box({x0, y0}, {x1 - 1, y1 - 1});
+        }
+        const Changes c = compare(before, after);
         const double share = 100.0 * static_cast<double>(c.count) /
-                             static_cast<double>(std::max(1, now.width() * now.height()));
+                             static_cast<double>(std::max(1, after.width() * after.height()));
         if (share < percent)
-          throw ExpectFailed{formatNumber(percent) + "% of the pixels changed",
+          throw ExpectFailed{formatNumber(percent) + "% " + where + " changed",
                              formatNumber(share) + "%"};
       });
   changed.check = [](const ScriptLine& l, const ScriptRunner&) {

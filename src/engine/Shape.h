@@ -9,7 +9,18 @@
 
 namespace engine {
 
-enum class ShapeKind { Box, RoundedBox, Cylinder, Cone, Sphere, Plane, HeightField, Extrusion };
+enum class ShapeKind {
+  Box,
+  RoundedBox,
+  Cylinder,
+  Cone,
+  Sphere,
+  Plane,
+  HeightField,
+  Extrusion,
+  RoundedExtrusion,
+  Lathe
+};
 
 class Shape final : public Component {
 public:
@@ -19,21 +30,30 @@ public:
   // Extents in the object's frame, centred on `center`: a box's (and a rounded box's) edges; a
   // cylinder's diameter, height and diameter; a cone's base diameters and height (base down,
   // tip up); a sphere's diameters; a plane's x and z (y unused, facing up); an extrusion's
-  // width across x (y and z unused). A height field takes its extent from the object's
+  // width across x (y and z unused), a rounded extrusion's too; a lathe is made at the
+  // measures of its profile (size unused). A height field takes its extent from the object's
   // HeightField.
   Vec3 size{1.0f};
   // Where the shape's centre sits in the object's frame (a body's box above the wheels).
   Vec3 center{0.0f};
-  // Rounded box: the radius of its edges and corners in metres (at most half the least edge).
+  // Rounded box: the radius of its edges and corners in metres (at most half the least edge);
+  // rounded extrusion: of the edges where its sides meet its rim.
   float radius = 0.1f;
   // Extrusion: the outline of the side view, points (z, y) in metres in the object's frame (z
   // forward, y up) going round once; it is extruded `size.x` wide across x. Vehicle bodies:
-  // bonnet, windscreen, roof and tail in one outline.
+  // bonnet, windscreen, roof and tail in one outline. Lathe: points (radius, y) turned round
+  // the object's y axis, running with the outside on their right (a tyre, a rim).
   std::vector<glm::vec2> profile;
   // Shared with every shape that names the same material; repainting it repaints them all.
   Material* material = nullptr;
   // Tints the material (or is the whole look when there is none), straight RGBA 0 to 1.
   glm::vec4 colour{1.0f};
 };
+
+// Kinds whose mesh is made at its measures in metres rather than scaled from a unit mesh.
+inline bool measuredMesh(ShapeKind kind) {
+  return kind == ShapeKind::Extrusion || kind == ShapeKind::RoundedExtrusion ||
+         kind == ShapeKind::Lathe;
+}
 
 } // namespace engine

@@ -1,7 +1,8 @@
 // The renderer's front end without GL: what a frame holds for scenes built in code. Culling,
 // the order of batches and of the instances inside them, the levels of detail, the shadow
-// casters, blob shadows from components (vehicles' included), the material table, and world
-// transforms kept in flat arrays that follow moved objects.
+// casters, blob shadows from components (vehicles' included), the material table, world
+// transforms kept in flat arrays that follow moved objects, and the pictures a shown level
+// paints on a material (the destination boards).
 
 #include "support/TestRuntime.h"
 
@@ -9,6 +10,7 @@
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/PaintMaterial.h"
 #include "engine/scenes/ProceduralAssets.h"
 
 #include "platform/Camera.h"
@@ -447,6 +449,43 @@ TEST(MaterialTable, EveryShaderVariantHasItsRowOnce) {
     EXPECT_EQ(&engine::variantInfo(engine::kShaderVariants[i].variant),
               &engine::kShaderVariants[i]);
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameBuilderTest, AShownLevelPaintsItsPictureOnTheBoardsMaterial) {
+  static engine::MaterialAsset board("board", glm::vec4(1.0f));
+  static engine::TextureAsset dark("dark", engine::ImageSource{}),
+      depot("depot", engine::ImageSource{}), airport("airport", engine::ImageSource{});
+  board.setMainTexture(dark);
+  build([](engine::Scene& s) {
+    shape(s, "Board", {0, 2, 0}).material = &board;
+    for (auto [name, picture] : {std::pair{"Level0", &depot}, std::pair{"Level1", &airport}}) {
+      auto& level = s.create(name);
+      auto& paint = level.add<engine::PaintMaterial>();
+      paint.material = &board;
+      paint.texture = picture;
+      level.setActive(false);
+    }
+  });
+  // The picture the board is drawn with this frame.
+  auto drawnWith = [this]() -> const Texture* {
+    const FrameDescription& f = frame();
+    if (f.opaque.size() != 1) return nullptr;
+    return builder.materials()[f.opaque.front().material].texture;
+  };
+  EXPECT_EQ(drawnWith(), &dark);
+  t.find("Level1").setActive(true);
+  EXPECT_EQ(drawnWith(), &airport);
+  t.find("Level1").setActive(false);
+  t.find("Level0").setActive(true);
+  EXPECT_EQ(drawnWith(), &depot);
+  t.find("Level0").setActive(false);
+  EXPECT_EQ(drawnWith(), &dark);
+  // The shared material keeps its own picture throughout.
+  EXPECT_EQ(board.mainTexture(), &dark);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Meshes made from shapes: every triangle faces the way its normals say (so culling back faces
 // hides nothing that should show), unit meshes span -0.5 to 0.5, the measured ones their
-// metres, and outlines of any winding and shape triangulate to their area.
+// metres, outlines of any winding and shape triangulate to their area, and a rounded
+// extrusion's edges turn smoothly from its sides to its rim.
 
 #include "engine/render/MeshData.h"
 #include "engine/physics/HeightField.h"
@@ -39,6 +40,9 @@ glm::vec3 extent(const MeshData& m) {
 TEST(MeshData, EveryShapeFacesOutwardAndSpansItsSize) {
   const glm::vec2 bus[] = {{-5, 0.4f}, {5, 0.4f}, {5, 2.2f}, {4.6f, 3.1f}, {-5, 3.1f}};
   const glm::vec2 clockwise[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  // From the inner bead over the rounded tread to the outer one, outside on the right.
+  const glm::vec2 tyre[] = {{0.3f, -0.15f}, {0.42f, -0.16f}, {0.48f, -0.14f}, {0.5f, -0.08f},
+                            {0.5f, 0.08f},  {0.48f, 0.14f},  {0.42f, 0.16f},  {0.3f, 0.15f}};
   struct Case {
     const char* what;
     MeshData mesh;
@@ -53,6 +57,14 @@ TEST(MeshData, EveryShapeFacesOutwardAndSpansItsSize) {
       {"rounded box, radius beyond half an edge", engine::roundedBox({2, 1, 4}, 5), {2, 1, 4}},
       {"extrusion", engine::extrusion(bus, 2.5f), {2.5f, 2.7f, 10}},
       {"extrusion of a clockwise outline", engine::extrusion(clockwise, 1), {1, 1, 1}},
+      {"rounded extrusion", engine::roundedExtrusion(bus, 2.5f, 0.2f), {2.5f, 2.7f, 10}},
+      {"rounded extrusion of a clockwise outline",
+       engine::roundedExtrusion(clockwise, 1, 0.1f),
+       {1, 1, 1}},
+      {"rounded extrusion, radius beyond a third of its width",
+       engine::roundedExtrusion(bus, 0.6f, 2),
+       {0.6f, 2.7f, 10}},
+      {"lathe: a tyre", engine::lathe(tyre), {1.0f, 0.32f, 1.0f}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrongWay(c.mesh), 0) << c.what;
@@ -149,6 +161,27 @@ TEST(MeshData, OutlinesTriangulateToTheirArea) {
       sum += twice / 2;
     }
     EXPECT_NEAR(sum, shoelace, 1e-4) << k;
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MeshData, ARoundedExtrusionsEdgesTurnFromItsSidesToItsRim) {
+  const glm::vec2 block[] = {{-2, 0}, {2, 0}, {2, 2}, {-2, 2}};
+  const MeshData m = engine::roundedExtrusion(block, 2, 0.3f);
+  // On the roof's edge, normals between the side's +x and the roof's +y, none of them the
+  // sharp corner of a plain extrusion.
+  int between = 0;
+  for (const auto& v : m.vertices)
+    if (v.normal.x > 0.2f && v.normal.y > 0.2f) ++between;
+  EXPECT_GT(between, 0);
+  // Nothing beyond the outline or the width.
+  for (const auto& v : m.vertices) {
+    EXPECT_LE(std::abs(v.position.x), 1.0f + 1e-4f);
+    EXPECT_LE(v.position.y, 2.0f + 1e-4f);
+    EXPECT_GE(v.position.y, -1e-4f);
   }
 }
 

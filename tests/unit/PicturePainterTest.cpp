@@ -1,6 +1,6 @@
 // Pictures painted from their descriptions: noise that repeats without a seam, bricks with
-// mortar and offset rows, soft-edged discs, layers painted in order on their rectangles, and a
-// checkerboard for a file that cannot be read.
+// mortar and offset rows, soft-edged discs, layers painted in order on their rectangles, dots
+// lit as their rows say, and a checkerboard for a file that cannot be read.
 
 #include "engine/render/PicturePainter.h"
 
@@ -82,6 +82,23 @@ TEST(PicturePainter, LayersPaintInOrderOnTheirRectangles) {
   EXPECT_EQ(p.at(70, 5), Rgba8(0, 128, 0, 255));
   EXPECT_EQ(p.at(40, 20), Rgba8(255, 0, 0, 255));
   EXPECT_EQ(p.at(31, 11), Rgba8(0, 128, 0, 255)); // outside the disc, inside its rectangle
+}
+
+TEST(PicturePainter, DotsAreLitWhereTheirRowsSayAndDarkBetween) {
+  ImageSource board;
+  board.kind = ImageSource::Kind::Dots;
+  board.colours = {glm::vec4(1, 0.7f, 0, 1), glm::vec4(0.2f, 0.1f, 0, 1)};
+  board.dotRows = {"#.", ".#"};
+  board.size = {40, 40};
+  std::string error;
+  const auto p = engine::paintPicture(board, error);
+  // Each dot's middle in its colour, the black of the board round the dots.
+  EXPECT_EQ(p.at(10, 10), Rgba8(255, 179, 0, 255));
+  EXPECT_EQ(p.at(30, 10), Rgba8(51, 26, 0, 255));
+  EXPECT_EQ(p.at(10, 30), Rgba8(51, 26, 0, 255));
+  EXPECT_EQ(p.at(30, 30), Rgba8(255, 179, 0, 255));
+  EXPECT_LT(p.at(0, 0).r, 10);
+  EXPECT_LT(p.at(20, 20).r, 10);
 }
 
 TEST(PicturePainter, AFileThatCannotBeReadIsACheckerboardWithTheReason) {

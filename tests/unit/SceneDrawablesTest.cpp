@@ -1,8 +1,10 @@
 // What scene files say about drawing: the shape kinds and their properties, the scene's light
-// and air, blob shadows, tiled, unlit and swaying materials, and the errors of each.
+// and air, blob shadows, tiled, unlit, swaying and glossy materials, dot-matrix pictures, a
+// level's painting of a material, and the errors of each.
 
 #include "engine/Shape.h"
 #include "engine/render/Environment.h"
+#include "engine/render/PaintMaterial.h"
 #include "engine/scenes/ProceduralAssets.h"
 #include "unit/SceneFileTestSupport.h"
 
@@ -15,10 +17,13 @@ namespace {
 TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties) {
   test::TempAssets assets;
   assets.scene(R"({
-    "assets": {"textures": {"asphalt": {"noise": {"colors": ["#303030", "#3c3c3c"], "scale": 8, "seed": 3}}},
+    "assets": {"textures": {"asphalt": {"noise": {"colors": ["#303030", "#3c3c3c"], "scale": 8, "seed": 3}},
+                            "dots": {"size": [64, 16], "dots": {"rows": ["#.#", ".#."], "on": "#ff0000"}}},
                "materials": {"road": {"texture": "asphalt", "tile": 4},
                              "lamp": {"color": "#ffaa00", "unlit": true},
-                             "canopy": {"sway": 0.03}}},
+                             "canopy": {"sway": 0.03},
+                             "glass": {"gloss": 0.5},
+                             "board": {"texture": "dots"}}},
     "objects": [
       {"name": "Rounded", "components": [{"type": "Shape", "kind": "roundedBox", "size": [2, 1, 3],
                                           "radius": 0.25, "center": [0, 0.5, 0], "material": "road"}]},
@@ -30,7 +35,13 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
                                          {"type": "Shape", "kind": "heightField", "material": "lamp"}]},
       {"name": "Sky", "components": [{"type": "Environment", "sunDirection": [0, 1, 0], "fogStart": 50,
                                       "fogEnd": 400, "skyTop": "#102040"}]},
-      {"name": "Walker", "components": [{"type": "BlobShadow", "size": [0.8, 0.6], "opacity": 0.7}]}
+      {"name": "Walker", "components": [{"type": "BlobShadow", "size": [0.8, 0.6], "opacity": 0.7}]},
+      {"name": "Bus", "components": [{"type": "Shape", "kind": "roundedExtrusion", "size": [2.5, 0, 0],
+                                      "radius": 0.2, "material": "glass",
+                                      "profile": [[-5, 0.4], [5, 0.4], [5, 3], [-5, 3]]}]},
+      {"name": "Tyre", "components": [{"type": "Shape", "kind": "lathe", "material": "board",
+                                       "profile": [[0.3, -0.15], [0.5, -0.1], [0.5, 0.1], [0.3, 0.15]]}]},
+      {"name": "Level", "components": [{"type": "PaintMaterial", "material": "road", "texture": "asphalt"}]}
     ]})");
   test::FileRuntime t;
   ASSERT_TRUE(t.begin(assets.dir())) << testing::PrintToString(t.faults());
@@ -69,6 +80,23 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
   EXPECT_FLOAT_EQ(sky->fogStart, 50);
   EXPECT_FLOAT_EQ(sky->fogEnd, 400);
   EXPECT_NEAR(sky->skyTop.b, 0x40 / 255.0f, 1e-4);
+  const auto* bus = t.find("Bus").get<engine::Shape>();
+  EXPECT_EQ(bus->kind, engine::ShapeKind::RoundedExtrusion);
+  EXPECT_FLOAT_EQ(bus->radius, 0.2f);
+  EXPECT_FLOAT_EQ(dynamic_cast<const engine::MaterialAsset*>(bus->material)->gloss, 0.5f);
+  EXPECT_FLOAT_EQ(road->gloss, 0.0f);
+  const auto* tyre = t.find("Tyre").get<engine::Shape>();
+  EXPECT_EQ(tyre->kind, engine::ShapeKind::Lathe);
+  EXPECT_EQ(tyre->profile.size(), 4u);
+  const auto* paint = t.find("Level").get<engine::PaintMaterial>();
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->material, road);
+  EXPECT_EQ(paint->texture, asphalt);
+  const auto* dots = dynamic_cast<const engine::TextureAsset*>(tyre->material->mainTexture());
+  ASSERT_NE(dots, nullptr);
+  EXPECT_EQ(dots->source().kind, engine::ImageSource::Kind::Dots);
+  EXPECT_EQ(dots->source().dotRows, (std::vector<std::string>{"#.#", ".#."}));
+  EXPECT_FLOAT_EQ(dots->source().colours[0].r, 1.0f);
   const auto* blob = t.find("Walker").get<engine::BlobShadow>();
   ASSERT_NE(blob, nullptr);
   EXPECT_EQ(blob->size, glm::vec2(0.8f, 0.6f));
@@ -116,6 +144,12 @@ TEST(SceneDrawables, FaultyDescriptionsAreLoadErrorsWithTheirPlace) {
        "metres from 0"},
       {"a gale of a sway", R"({"type": "Shape"})", R"({"materials": {"m": {"sway": 0.5}}})",
        "from 0 to 0.2"},
+      {"glass that mirrors more than the sky", R"({"type": "Shape"})",
+       R"({"materials": {"m": {"gloss": 1.5}}})", "from 0 to 1"},
+      {"dots without rows", R"({"type": "Shape"})",
+       R"({"textures": {"b": {"dots": {"rows": []}}}})", "1 to 64 texts"},
+      {"a row of dots that is no text", R"({"type": "Shape"})",
+       R"({"textures": {"b": {"dots": {"rows": ["#..", 7]}}}})", "1 to 64 texts"},
   };
   for (const auto& c : cases) {
     test::TempAssets assets;

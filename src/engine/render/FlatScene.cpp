@@ -5,6 +5,7 @@
 #include "engine/Shape.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Environment.h"
+#include "engine/render/PaintMaterial.h"
 #include "engine/render/VehicleShadows.h"
 
 #include "platform/Camera.h"
@@ -32,6 +33,7 @@ void FlatScene::clear() {
   stale_.clear();
   shapes_.clear();
   blobs_.clear();
+  paints_.clear();
   cameras_.clear();
   environments_.clear();
 }
@@ -41,7 +43,8 @@ bool FlatScene::add(SceneObject& object, std::int32_t parent) {
   objects_.push_back(&object);
   parents_.push_back(parent);
   ends_.push_back(0);
-  const std::size_t parts = shapes_.size() + cameras_.size() + environments_.size() + blobs_.size();
+  const std::size_t parts =
+      shapes_.size() + cameras_.size() + environments_.size() + blobs_.size() + paints_.size();
   for (const auto& component : object.components()) {
     Component* c = component.get();
     if (auto* shape = dynamic_cast<Shape*>(c))
@@ -52,8 +55,11 @@ bool FlatScene::add(SceneObject& object, std::int32_t parent) {
       environments_.push_back({index, environment});
     else if (auto* blob = dynamic_cast<BlobShadow*>(c))
       blobs_.push_back({index, blob});
+    else if (auto* paint = dynamic_cast<PaintMaterial*>(c))
+      paints_.push_back({index, paint});
   }
-  bool kept = parts != shapes_.size() + cameras_.size() + environments_.size() + blobs_.size();
+  bool kept = parts != shapes_.size() + cameras_.size() + environments_.size() + blobs_.size() +
+                           paints_.size();
   for (SceneObject* child : object.children())
     kept = add(*child, static_cast<std::int32_t>(index)) || kept;
   if (!kept) {

@@ -20,6 +20,7 @@ namespace engine {
 class BlobShadow;
 class Environment;
 class HeightField;
+class PaintMaterial;
 class Scene;
 class Shape;
 
@@ -61,6 +62,7 @@ public:
 
   const std::vector<ShapePart>& shapes() const noexcept { return shapes_; }
   const std::vector<Part<const BlobShadow>>& blobShadows() const noexcept { return blobs_; }
+  const std::vector<Part<const PaintMaterial>>& paints() const noexcept { return paints_; }
   const std::vector<Part<const Camera>>& cameras() const noexcept { return cameras_; }
   const std::vector<Part<const Environment>>& environments() const noexcept {
     return environments_;
@@ -85,6 +87,7 @@ private:
   std::uint64_t generation_ = 0;
   std::vector<ShapePart> shapes_;
   std::vector<Part<const BlobShadow>> blobs_;
+  std::vector<Part<const PaintMaterial>> paints_;
   std::vector<Part<const Camera>> cameras_;
   std::vector<Part<const Environment>> environments_;
 };

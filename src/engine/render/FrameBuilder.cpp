@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Shape.h"
 #include "engine/render/Environment.h"
+#include "engine/render/PaintMaterial.h"
 
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
@@ -92,6 +93,7 @@ void FrameBuilder::sceneEntered() {
   materials_.clear();
   flat_.clear();
   known_.clear();
+  painted_.clear();
   candidates_.clear();
   shadows_.clear();
   camera_ = nullptr;
@@ -101,7 +103,10 @@ void FrameBuilder::sceneEntered() {
 MaterialId FrameBuilder::materialFor(std::size_t part, const Shape& shape, float alpha) {
   // Read every frame (a material's texture may be replaced), looked up only when it changed.
   KnownMaterial& k = known_[part];
-  const MaterialDescription material = materialOf(shape.material, alpha);
+  const Texture* painted = nullptr;
+  for (const auto& [m, texture] : painted_)
+    if (m == shape.material) painted = texture;
+  const MaterialDescription material = materialOf(shape.material, alpha, painted);
   if (!k.known || k.material != material) k = {material, true, materials_.idOf(material)};
   return k.id;
 }
@@ -137,7 +142,7 @@ void FrameBuilder::addShape(std::size_t part) {
   const Vec3 centre = pose.position + pose.rotation * (pose.scale * shape.center);
   Vec3 meshScale = pose.scale;
   float radius = 0.0f;
-  if (shape.kind != ShapeKind::Extrusion) {
+  if (!measuredMesh(shape.kind)) {
     Vec3 size = shape.size;
     if (shape.kind == ShapeKind::Plane) size.y = 1.0f;
     meshScale = pose.scale * glm::max(size, Vec3(1e-4f));
@@ -317,6 +322,11 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
       environment = e;
       break;
     }
+  // The material itself is left alone: it outlives the scene whose textures paint it.
+  painted_.clear();
+  for (const auto& [object, paint] : flat_.paints())
+    if (flat_.shown(object) && paint->material && paint->texture)
+      painted_.emplace_back(paint->material, paint->texture);
   if (!camera_) return frame_;
   static const Environment kClearDay;
   frame_.light = lightOf(environment ? *environment : kClearDay);

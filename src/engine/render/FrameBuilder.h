@@ -13,6 +13,7 @@
 #include "engine/render/MeshLibrary.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -73,6 +74,8 @@ private:
   FlatScene flat_;
   MeshLibrary meshes_;
   MaterialTable materials_;
+  // The textures shown levels paint their materials with this frame (PaintMaterial).
+  std::vector<std::pair<const Material*, const Texture*>> painted_;
   FrameDescription frame_;
   const SceneObject* leftOut_ = nullptr;
   const Camera* camera_ = nullptr;

@@ -23,14 +23,15 @@ const ShaderVariantInfo& variantInfo(ShaderVariant variant) {
   return kShaderVariants[0];
 }
 
-MaterialDescription materialOf(const Material* material, float alpha) {
+MaterialDescription materialOf(const Material* material, float alpha, const Texture* painted) {
   MaterialDescription m;
-  m.texture = material ? material->mainTexture() : nullptr;
+  m.texture = painted ? painted : material ? material->mainTexture() : nullptr;
   const auto* asset = dynamic_cast<const MaterialAsset*>(material);
   if (asset) {
     m.tile = asset->tile;
     m.unlit = asset->unlit;
     m.sway = asset->sway;
+    m.gloss = asset->gloss;
   }
   m.variant = variantFor(m.texture, m.sway);
   if (m.variant == ShaderVariant::Swaying) m.tile = 0.0f;

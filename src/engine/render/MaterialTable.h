@@ -53,6 +53,8 @@ struct MaterialDescription {
   // Metres of surface one repeat of the texture covers; 0 stretches it once over each face.
   float tile = 0.0f;
   bool unlit = false;
+  // Share of the sky and sun reflected (glass), most at a glancing view.
+  float gloss = 0.0f;
   // Metres a shape moves in the breeze per metre of height above its object's foot (Swaying).
   float sway = 0.0f;
   // Drawn over the solid shapes without writing depth.
@@ -60,8 +62,10 @@ struct MaterialDescription {
   auto operator<=>(const MaterialDescription&) const = default;
 };
 
-// How a shape of that material and colour (its own colour times the material's) is drawn.
-MaterialDescription materialOf(const Material* material, float alpha);
+// How a shape of that material and colour (its own colour times the material's) is drawn;
+// `painted`, when given, is worn instead of the material's own texture (a level's board).
+MaterialDescription materialOf(const Material* material, float alpha,
+                               const Texture* painted = nullptr);
 // The colour a shape is drawn in: its own tint times its material's colour.
 glm::vec4 colourOf(const Shape& shape);
 // The soft dark patches under objects (BlobShadow).

@@ -52,6 +52,14 @@ float roundedBoxRadius(glm::vec3 size, float radius);
 // at either side carry the texture stretched over the outline's extent (liveries), the rim
 // the colour of its bottom-left corner.
 MeshData extrusion(std::span<const glm::vec2> profile, float width);
+// The same with the edges where the sides meet the rim rounded with `radius` across the width
+// (at most a third of the width or of the outline's least extent), and smooth normals where
+// the outline bends by less than 40 degrees a point (RoundedMeshes.cpp).
+MeshData roundedExtrusion(std::span<const glm::vec2> profile, float width, float radius);
+// The profile (radius, y) turned round the y axis in `segments` steps; it runs with the
+// outside on its right (up the outside of a cylinder), and is open: a tyre's cross-section
+// from bead to bead, a rim's face.
+MeshData lathe(std::span<const glm::vec2> profile, int segments = 16);
 // Cells [row0, row1) x [col0, col1) of the grid, in the grid object's frame, with the same
 // triangles the collision shape uses; every `step`-th sample (1 for all); a `skirt` metres deep
 // round its edges hides the seams to coarser neighbours.

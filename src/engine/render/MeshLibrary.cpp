@@ -85,15 +85,30 @@ MeshId MeshLibrary::meshFor(const Shape& shape) {
   case ShapeKind::RoundedBox:
     return roundedBox;
   case ShapeKind::Extrusion:
+  case ShapeKind::RoundedExtrusion:
+  case ShapeKind::Lathe:
     break;
   }
   auto found = shapeMeshes_.find(&shape);
   if (found != shapeMeshes_.end()) return found->second;
-  std::string key = measuredKey('e', {shape.size.x});
+  std::string key;
+  if (shape.kind == ShapeKind::Extrusion)
+    key = measuredKey('e', {shape.size.x});
+  else if (shape.kind == ShapeKind::RoundedExtrusion)
+    key = measuredKey('r', {shape.size.x, shape.radius});
+  else
+    key = measuredKey('l', {});
   for (auto p : shape.profile)
     key += measuredKey(',', {p.x, p.y});
   auto [entry, made] = measured_.try_emplace(key, kNoMesh);
-  if (made) entry->second = add(extrusion(shape.profile, shape.size.x));
+  if (made) {
+    if (shape.kind == ShapeKind::Extrusion)
+      entry->second = add(extrusion(shape.profile, shape.size.x));
+    else if (shape.kind == ShapeKind::RoundedExtrusion)
+      entry->second = add(roundedExtrusion(shape.profile, shape.size.x, shape.radius));
+    else
+      entry->second = add(lathe(shape.profile));
+  }
   shapeMeshes_[&shape] = entry->second;
   return entry->second;
 }

@@ -47,15 +47,14 @@ std::optional<Rect> objectScreenRect(const SceneObject& object, const ViewSetup&
     if (!o->activeInHierarchy() || o->removed()) continue;
     for (const auto& c : o->components())
       if (const auto* shape = dynamic_cast<const Shape*>(c.get())) {
-        const Vec3 extent = shape->kind == ShapeKind::Extrusion
-                                ? Vec3(shape->size.x, 8.0f, 12.0f) // an outline's reach
-                                : shape->size;
-        float r = 0.5f * glm::length(glm::abs(s) * extent);
-        if (shape->kind == ShapeKind::Extrusion) {
+        float r = 0.5f * glm::length(glm::abs(s) * shape->size);
+        if (measuredMesh(shape->kind)) {
+          // An outline's or a profile's reach from the object's origin.
           float reach = 0;
           for (auto p : shape->profile)
             reach = std::max(reach, glm::length(p));
-          r = glm::length(glm::abs(s) * Vec3(shape->size.x * 0.5f, reach, reach));
+          const float across = shape->kind == ShapeKind::Lathe ? reach : shape->size.x * 0.5f;
+          r = glm::length(glm::abs(s) * Vec3(across, reach, reach));
         }
         sphere(o->position() + o->rotation() * (s * shape->center), r);
       } else if (const auto* box = dynamic_cast<const BoxCollider*>(c.get())) {

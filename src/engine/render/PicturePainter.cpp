@@ -92,6 +92,31 @@ void paintDisc(Pixels& p, glm::vec4 colour) {
     }
 }
 
+// Rows of dots spread over the picture, each a round lamp lit or unlit on a black cell.
+void paintDots(Pixels& p, const ImageSource& source) {
+  const glm::vec4 on = source.colours.size() > 0 ? source.colours[0] : glm::vec4(1.0f);
+  const glm::vec4 off = source.colours.size() > 1 ? source.colours[1] : glm::vec4(0.0f);
+  std::size_t columns = 1;
+  for (const auto& row : source.dotRows)
+    columns = std::max(columns, row.size());
+  const glm::vec2 cell(static_cast<float>(p.width()) / static_cast<float>(columns),
+                       static_cast<float>(p.height()) /
+                           static_cast<float>(std::max<std::size_t>(source.dotRows.size(), 1)));
+  const float radius = 0.42f * std::min(cell.x, cell.y);
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const auto row = static_cast<std::size_t>(at.y / cell.y);
+      const auto column = static_cast<std::size_t>(at.x / cell.x);
+      const bool lit = row < source.dotRows.size() && column < source.dotRows[row].size() &&
+                       source.dotRows[row][column] == '#';
+      const glm::vec2 centre((static_cast<float>(column) + 0.5f) * cell.x,
+                             (static_cast<float>(row) + 0.5f) * cell.y);
+      const float cover = std::clamp(radius - glm::length(at - centre) + 0.5f, 0.0f, 1.0f);
+      p.at(x, y) = toRgba8(glm::mix(glm::vec4(0.02f, 0.02f, 0.02f, 1.0f), lit ? on : off, cover));
+    }
+}
+
 // Paints `layer` over the rectangle at `at` of `extent` pixels of `into`, straight alpha over
 // (a picture file of another size is stretched to the rectangle).
 void composite(Pixels& into, const Pixels& layer, glm::ivec2 at, glm::ivec2 extent) {
@@ -155,6 +180,11 @@ Pixels paintPicture(const ImageSource& source, std::string& error) {
   case ImageSource::Kind::Disc: {
     Pixels p(size.x, size.y);
     paintDisc(p, colours.empty() ? glm::vec4(1.0f) : colours.front());
+    return p;
+  }
+  case ImageSource::Kind::Dots: {
+    Pixels p(size.x, size.y);
+    paintDots(p, source);
     return p;
   }
   case ImageSource::Kind::Layers: {

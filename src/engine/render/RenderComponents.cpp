@@ -2,6 +2,7 @@
 
 #include "engine/Shape.h"
 #include "engine/render/Environment.h"
+#include "engine/render/PaintMaterial.h"
 #include "engine/scenes/ComponentTypes.h"
 
 #include "platform/Camera.h"
@@ -24,7 +25,9 @@ void addRenderComponents(ComponentTypes& t) {
                                      {"sphere", ShapeKind::Sphere},
                                      {"plane", ShapeKind::Plane},
                                      {"heightField", ShapeKind::HeightField},
-                                     {"extrusion", ShapeKind::Extrusion}},
+                                     {"extrusion", ShapeKind::Extrusion},
+                                     {"roundedExtrusion", ShapeKind::RoundedExtrusion},
+                                     {"lathe", ShapeKind::Lathe}},
                                     c.kind);
                 })
       .property("size",
@@ -65,6 +68,11 @@ void addRenderComponents(ComponentTypes& t) {
       .property("material", [](Shape& c, PropertyReader& r) { c.material = r.asset<Material>(); })
       .field("color", &Shape::colour);
 
+  t.add<PaintMaterial>("PaintMaterial")
+      .property("material",
+                [](PaintMaterial& c, PropertyReader& r) { c.material = r.asset<Material>(); })
+      .property("texture",
+                [](PaintMaterial& c, PropertyReader& r) { c.texture = r.asset<Texture>(); });
   t.add<Environment>("Environment")
       .field("sunDirection", &Environment::sunDirection)
       .field("sunColor", &Environment::sunColour)

@@ -28,10 +28,10 @@ ScenePasses::Program::Program(const ShaderVariantInfo& variant)
       sunDirection(program.uniform("u_sunDirection")), sunColour(program.uniform("u_sunColour")),
       skyAmbient(program.uniform("u_skyAmbient")),
       groundAmbient(program.uniform("u_groundAmbient")), tile(program.uniform("u_tile")),
-      unlit(program.uniform("u_unlit")), texture(program.uniform("u_texture")),
-      eye(program.uniform("u_eye")), fogColour(program.uniform("u_fogColour")),
-      fog(program.uniform("u_fog")), time(program.uniform("u_time")),
-      sway(program.uniform("u_sway")) {}
+      unlit(program.uniform("u_unlit")), gloss(program.uniform("u_gloss")),
+      texture(program.uniform("u_texture")), eye(program.uniform("u_eye")),
+      fogColour(program.uniform("u_fogColour")), fog(program.uniform("u_fog")),
+      time(program.uniform("u_time")), sway(program.uniform("u_sway")) {}
 
 void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
   const ViewSetup& view = frame.view;
@@ -108,6 +108,7 @@ void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const Frame
     }
     program.program.set(program.tile, material.tile);
     program.program.set(program.unlit, material.unlit ? 1.0f : 0.0f);
+    program.program.set(program.gloss, material.gloss);
     if (program.sway >= 0) program.program.set(program.sway, material.sway);
     if (variant.textured) textureOf(material).bind(0);
     meshes_[batch.mesh]->drawInstances(instanceBuffer_, batch.first, batch.count);

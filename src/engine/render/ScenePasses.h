@@ -44,8 +44,8 @@ private:
     explicit Program(const ShaderVariantInfo& variant);
     void setFrame(const FrameDescription& frame) const;
     ShaderProgram program;
-    GLint viewProjection, sunDirection, sunColour, skyAmbient, groundAmbient, tile, unlit, texture,
-        eye, fogColour, fog, time, sway;
+    GLint viewProjection, sunDirection, sunColour, skyAmbient, groundAmbient, tile, unlit, gloss,
+        texture, eye, fogColour, fog, time, sway;
   };
 
   void adopt(MeshId id, const MeshData& data, std::size_t triangles);

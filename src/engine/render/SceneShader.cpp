@@ -14,6 +14,7 @@ uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform float u_tile;
 uniform float u_unlit;
+uniform float u_gloss;
 uniform vec3 u_eye;
 uniform vec2 u_fog; // start, 1 / (end - start)
 uniform vec3 u_fogColour;
@@ -80,10 +81,22 @@ void main() {
   vec3 light = u_skyAmbient * up + u_groundAmbient * (1.0 - up) +
                u_sunColour * max(dot(n, u_sunDirection), 0.0);
   light = mix(light, vec3(1.0), u_unlit);
+  vec3 lit = a_colour.rgb * light;
+  if (u_gloss > 0.0) {
+    // Glass: the sky it mirrors (the ground's colour below the horizon), more of it the more
+    // glancing the view (Schlick's curve), and the sun's highlight.
+    vec3 view = normalize(world - u_eye);
+    vec3 mirrored = reflect(view, n);
+    float glance = 1.0 - max(dot(-view, n), 0.0);
+    float share = u_gloss * (0.2 + 0.8 * glance * glance * glance * glance * glance);
+    vec3 sky = mix(u_groundAmbient, u_skyAmbient * 1.4, smoothstep(-0.15, 0.25, mirrored.y));
+    lit = mix(lit, sky, share) +
+          u_gloss * u_sunColour * pow(max(dot(mirrored, u_sunDirection), 0.0), 24.0);
+  }
   // Fog as a share of the fog's colour to add and of the lit colour to keep, so that a plain
   // colour's pixel is the interpolated colour and nothing more.
   float fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
-  v_colour = vec4(a_colour.rgb * light * (1.0 - fog), a_colour.a);
+  v_colour = vec4(lit * (1.0 - fog), a_colour.a);
   v_fogColour = u_fogColour * fog;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }

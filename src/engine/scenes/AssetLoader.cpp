@@ -73,7 +73,8 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
   case AssetKind::Material:
     break;
   }
-  if (!checkObject(value, {"color", "texture", "tile", "unlit", "sway"}, "a material", errors_))
+  if (!checkObject(value, {"color", "texture", "tile", "unlit", "sway", "gloss"}, "a material",
+                   errors_))
     return nullptr;
   glm::vec4 colour(1.0f);
   if (const auto* c = member(value.json(), "color")) {
@@ -99,6 +100,15 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
       return nullptr;
     }
     material->sway = static_cast<float>(*sway);
+  }
+  if (const auto* g = member(value.json(), "gloss")) {
+    auto gloss = readNumber(value.at(*g), errors_);
+    if (!gloss) return nullptr;
+    if (*gloss < 0.0 || *gloss > 1.0) {
+      reportExpected(errors_, value.at(*g), "a share of reflected sky from 0 to 1");
+      return nullptr;
+    }
+    material->gloss = static_cast<float>(*gloss);
   }
   if (const auto* u = member(value.json(), "unlit")) {
     auto unlit = readFlag(value.at(*u), errors_);
@@ -129,16 +139,16 @@ std::optional<bool> AssetLoader::direction(const DataValue& holder) {
 namespace {
 
 // The keys that describe what a picture shows; a picture (or a layer) has exactly one.
-constexpr std::string_view kDescriptions[] = {"color", "gradient", "stripes", "file",
-                                              "noise", "bricks",   "disc",    "layers"};
+constexpr std::string_view kDescriptions[] = {"color",  "gradient", "stripes", "file", "noise",
+                                              "bricks", "disc",     "layers",  "dots"};
 
 } // namespace
 
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
-  if (!checkObject(
-          value,
-          {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers", "size"},
-          "a picture", errors_))
+  if (!checkObject(value,
+                   {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers",
+                    "dots", "size"},
+                   "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
   ImageSource source;
@@ -170,7 +180,7 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     described += j.contains(key) ? 1 : 0;
   if (described != 1) {
     errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
-                       "\"file\", \"noise\", \"bricks\", \"disc\" or \"layers\"");
+                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\" or \"dots\"");
     return false;
   }
   // Colours listed under `key` of `holder`, at least `least` of them.
@@ -290,6 +300,33 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     if (!colour) return false;
     source.kind = ImageSource::Kind::Disc;
     source.colours = {*colour};
+  } else if (const auto* dt = member(j, "dots")) {
+    const DataValue dv = value.at(*dt);
+    if (!checkObject(dv, {"rows", "on", "off"}, "dots", errors_)) return false;
+    const auto* rows = member(*dt, "rows");
+    const bool valid = rows && rows->is_array() && !rows->empty() &&
+                       rows->size() <= ImageSource::kMaxDotRows &&
+                       std::all_of(rows->begin(), rows->end(), [](const nlohmann::json& r) {
+                         return r.is_string() && !r.get<std::string>().empty() &&
+                                r.get<std::string>().size() <= ImageSource::kMaxDotColumns;
+                       });
+    if (!valid) {
+      reportExpected(errors_, rows ? dv.at(*rows) : dv,
+                     "\"rows\": 1 to 64 texts of 1 to 512 characters, '#' a lit dot");
+      return false;
+    }
+    glm::vec4 on(1.0f, 0.7f, 0.1f, 1.0f), off(0.12f, 0.09f, 0.05f, 1.0f);
+    for (auto [key, into] : {std::pair{"on", &on}, std::pair{"off", &off}})
+      if (const auto* given = member(*dt, key)) {
+        auto colour = readColour(dv.at(*given), errors_);
+        if (!colour) return false;
+        *into = *colour;
+      }
+    source.kind = ImageSource::Kind::Dots;
+    source.colours = {on, off};
+    source.dotRows.clear();
+    for (const auto& r : *rows)
+      source.dotRows.push_back(r.get<std::string>());
   } else if (const auto* l = member(j, "layers")) {
     const DataValue lv = value.at(*l);
     if (!layersAllowed) {
@@ -304,9 +341,10 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     bool ok = true;
     for (const auto& entry : *l) {
       const DataValue ev = lv.at(entry);
-      if (!checkObject(ev,
-                       {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "rect"},
-                       "a layer", errors_)) {
+      if (!checkObject(
+              ev,
+              {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots", "rect"},
+              "a layer", errors_)) {
         ok = false;
         continue;
       }

@@ -22,12 +22,13 @@ struct ImageLayer;
 
 // A picture: a file, or one painted from colours (straight RGBA, 0 to 1).
 struct ImageSource {
-  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers };
+  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers, Dots };
   static constexpr int kMaxSide = 4096; // pixels
   static constexpr std::size_t kMaxLayers = 32;
+  static constexpr std::size_t kMaxDotRows = 64, kMaxDotColumns = 512;
   Kind kind = Kind::Colour;
   // One colour; a gradient's first and last; the stripes' colours in order; noise between
-  // the first and the second; bricks and then mortar; a disc's colour.
+  // the first and the second; bricks and then mortar; a disc's colour; dots lit, then unlit.
   std::vector<glm::vec4> colours{glm::vec4(1.0f)};
   // Gradients and stripes change colour going down the picture, or across it.
   bool down = true;
@@ -38,6 +39,9 @@ struct ImageSource {
   // Bricks: one brick's size and the mortar's width, in pixels; rows are offset by half.
   glm::ivec2 brickSize{32, 16};
   int mortarWidth = 2;
+  // Kind::Dots: a dot-matrix picture (a destination board), a row of characters to a row of
+  // dots, '#' lit and any other unlit, each dot a round lamp on a black cell.
+  std::vector<std::string> dotRows;
   glm::ivec2 size{64, 64};
   std::filesystem::path file; // Kind::File: the full path
   // Kind::Layers: pictures painted one over the other, each on its rectangle.
@@ -90,6 +94,8 @@ public:
   float tile = 0.0f;
   // Drawn in its own colour, without sun or shade (lamps, screens).
   bool unlit = false;
+  // How much of the sky and the sun it reflects, most at a glancing view (glass): 0 to 1.
+  float gloss = 0.0f;
   // Metres a shape moves in a breeze per metre of height above its object's foot (trees'
   // canopies); 0 stands still.
   float sway = 0.0f;

@@ -100,10 +100,14 @@ void addVehicleComponents(ComponentTypes& t) {
       .property("leftLamps", [names](VehicleParts& c, PropertyReader& r) { names(c.leftLamps, r); })
       .property("rightLamps",
                 [names](VehicleParts& c, PropertyReader& r) { names(c.rightLamps, r); })
+      .property("brakeLamps",
+                [names](VehicleParts& c, PropertyReader& r) { names(c.brakeLamps, r); })
       .field("horn", &VehicleParts::horn)
       .field("engineSound", &VehicleParts::engineSound)
       .field("body", &VehicleParts::body)
       .property("wheels", [names](VehicleParts& c, PropertyReader& r) { names(c.wheels, r); })
+      .property("rollingWheels",
+                [names](VehicleParts& c, PropertyReader& r) { names(c.rollingWheels, r); })
       .field("doorAnimator", &VehicleParts::doorAnimator)
       .property("doorLeaves",
                 [names](VehicleParts& c, PropertyReader& r) { names(c.doorLeaves, r); })

@@ -27,6 +27,7 @@ bool showLamps(VehicleEntry& entry, double time) {
   const bool hazard = indicator == Indicator::Hazard;
   showOnly(entry.setup.leftLamps, lit && (hazard || indicator == Indicator::Left));
   showOnly(entry.setup.rightLamps, lit && (hazard || indicator == Indicator::Right));
+  showOnly(entry.setup.brakeLamps, entry.rig && entry.rig->braking());
   const bool changed = lit != entry.lampsLit;
   entry.lampsLit = lit;
   return changed;
@@ -107,6 +108,13 @@ void moveParts(VehicleEntry& entry, float dt) {
       w->setLocalRotation(glm::angleAxis(pose.steering, Vec3(0, 1, 0)) *
                           glm::angleAxis(pose.rotation, Vec3(1, 0, 0)) *
                           glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    }
+  if (entry.rig && !s.wheels.empty())
+    for (const auto& rolling : s.rollingWheels) {
+      if (!rolling.object || rolling.object->removed()) continue;
+      const float turned = entry.rig->wheel(static_cast<int>(s.wheels.size()) - 1).rotation;
+      rolling.object->setLocalRotation(glm::angleAxis(turned, Vec3(1, 0, 0)) *
+                                       glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
     }
   if (s.doorAnimator && !s.doorLeaves.empty()) {
     const float wanted = s.doorAnimator->getBool("DoorOpen") ? 1.0f : 0.0f;

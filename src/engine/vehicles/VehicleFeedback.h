@@ -14,7 +14,8 @@ struct VehicleEntry;
 // Indicator lamps blink at this rate on game time, lit for the first half of each period.
 inline constexpr double kBlinkHz = 1.5;
 
-// True when the lamps came on or went off: the indicator relay ticks.
+// Shows the indicator lamps as they blink and the brake lamps while the driver brakes; true
+// when the indicator lamps came on or went off: the relay ticks.
 bool showLamps(VehicleEntry& entry, double time);
 // Shows the scene's dashboard telltales that the driven vehicle's lit lamps light (none while
 // no vehicle is driven).

@@ -19,6 +19,8 @@ public:
   // Objects shown and hidden as the indicator blinks.
   std::vector<std::string> leftLamps;
   std::vector<std::string> rightLamps;
+  // Objects shown while the driver brakes.
+  std::vector<std::string> brakeLamps;
   // Objects carrying a Sound: the horn plays while it is held, the engine while driven.
   std::string horn;
   std::string engineSound;
@@ -30,6 +32,9 @@ public:
   // One drawn wheel per wheel mount, in the mounts' order: each turns with its wheel, the
   // steered ones steer, and all ride on the suspension.
   std::vector<std::string> wheels;
+  // Drawn wheels on no mount of their own (an articulated bus's trailer axle): they roll as
+  // the last mount's wheel turns, on their own place.
+  std::vector<std::string> rollingWheels;
   // The object with the door animator, and the door leaves that slide open while its
   // "DoorOpen" is on (each away from its door's middle, as its place there says).
   std::string doorAnimator;

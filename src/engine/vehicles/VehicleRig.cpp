@@ -140,7 +140,11 @@ void VehicleRig::resist() {
 }
 
 void VehicleRig::drive(const HeldControls& held, Gear gear, float step) {
-  apply(control_.drive(held, gear, forwardSpeed() * kKmh, setup_, step), step);
+  const DriveCommand command = control_.drive(held, gear, forwardSpeed() * kKmh, setup_, step);
+  // More than the coasting drag: the driver's foot (or the handbrake) is on the brakes.
+  braking_ = command.handbrakeForce > 0.0f ||
+             command.brakeForce > 1.5f * VehicleControl::kCoastShare * setup_.brakeForce;
+  apply(command, step);
   resist();
   const bool touched = held.throttle || held.brake || held.left || held.right || held.handbrake ||
                        held.steering != 0.0f;
@@ -148,6 +152,7 @@ void VehicleRig::drive(const HeldControls& held, Gear gear, float step) {
 }
 
 void VehicleRig::park(float step) {
+  braking_ = false;
   apply(control_.park(setup_, step), step);
   resist();
 }

@@ -53,6 +53,9 @@ public:
   WheelPose wheel(int index) const;
   // Whether the engine pulled in the last command (the engine sound revs with it).
   bool pulling() const noexcept { return pulling_; }
+  // Whether the driver braked in the last command (the brake lamps light); a parked vehicle's
+  // holding brake does not count.
+  bool braking() const noexcept { return braking_; }
   // The drivetrain's state: the gear (1 the lowest, -1 reverse, 0 neutral) and the revs.
   const Drivetrain& drivetrain() const noexcept { return control_.drivetrain(); }
 
@@ -72,6 +75,7 @@ private:
   int drivenWheels_ = 0;
   int freeWheels_ = 0;
   bool pulling_ = false;
+  bool braking_ = false;
 };
 
 } // namespace engine

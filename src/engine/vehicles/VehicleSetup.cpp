@@ -160,11 +160,14 @@ VehicleSetup readVehicleSetup(SceneObject& vehicle, FailureReporter& failures) {
                                box.center.z + box.size.z * 0.4f);
   setup.leftLamps = findAll(vehicle, parts.leftLamps, "left indicator lamps", failures);
   setup.rightLamps = findAll(vehicle, parts.rightLamps, "right indicator lamps", failures);
+  setup.brakeLamps = findAll(vehicle, parts.brakeLamps, "brake lamps", failures);
   setup.horn = findSound(vehicle, parts.horn, "horn", failures);
   setup.engineSound = findSound(vehicle, parts.engineSound, "engine sound", failures);
   setup.body = findPart(vehicle, parts.body, "body", failures);
   for (std::size_t i = 0; i < parts.wheels.size() && i < setup.wheels.size(); ++i)
     setup.wheelObjects.push_back(findPart(vehicle, parts.wheels[i], "wheel", failures));
+  for (SceneObject* wheel : findAll(vehicle, parts.rollingWheels, "rolling wheels", failures))
+    setup.rollingWheels.push_back({wheel, wheel->localPosition()});
   if (SceneObject* door = findPart(vehicle, parts.doorAnimator, "door animator", failures)) {
     setup.doorAnimator = door->get<Animator>();
     if (!setup.doorAnimator)

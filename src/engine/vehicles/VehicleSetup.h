@@ -49,11 +49,18 @@ struct VehicleSetup {
 
   std::vector<SceneObject*> leftLamps;
   std::vector<SceneObject*> rightLamps;
+  std::vector<SceneObject*> brakeLamps;
   Sound* horn = nullptr;
   Sound* engineSound = nullptr;
   SceneObject* body = nullptr;
   // Drawn wheels by mount (nullptr where the scene data names none).
   std::vector<SceneObject*> wheelObjects;
+  // Drawn wheels without a mount, and where each sits in the vehicle's frame.
+  struct RollingWheel {
+    SceneObject* object = nullptr;
+    Vec3 at{0.0f};
+  };
+  std::vector<RollingWheel> rollingWheels;
   Animator* doorAnimator = nullptr;
   struct DoorLeaf {
     SceneObject* object = nullptr;

@@ -94,8 +94,9 @@ private:
 std::string describe(const Component& c) {
   char text[160] = "";
   if (auto* s = dynamic_cast<const Shape*>(&c)) {
-    static const char* const kinds[] = {"box",    "roundedBox", "cylinder",    "cone",
-                                        "sphere", "plane",      "heightField", "extrusion"};
+    static const char* const kinds[] = {
+        "box",         "roundedBox", "cylinder",         "cone", "sphere", "plane",
+        "heightField", "extrusion",  "roundedExtrusion", "lathe"};
     std::snprintf(text, sizeof text, "%s %s, colour %.2f %.2f %.2f %.2f%s%s",
                   kinds[static_cast<int>(s->kind)], vec(s->size).c_str(), s->colour.r, s->colour.g,
                   s->colour.b, s->colour.a, s->material ? ", material " : "",

@@ -120,12 +120,16 @@ class Instance(Obj):
     instance to {"active": ..., "components": [...], ...} changes."""
 
     def __init__(self, prefab, name=None, *children, override=None, **kw):
+        # active=True shows an instance of a prefab that is hidden in its file.
+        self.shown = kw.get("active") is True
         super().__init__(name or prefab, *children, **kw)
         self.prefab = prefab
         self.override = override or {}
 
     def data(self, ctx):
         d = super().data(ctx)
+        if self.shown:
+            d["active"] = True
         d["prefab"] = self.prefab
         if self.override:
             d["override"] = {k: self._override(v, ctx) for k, v in self.override.items()}

@@ -42,26 +42,26 @@ PARAMS = {
         length=7.2, width=2.1, height=2.8, mass=5200, wheelbase=4.3, front=1.0, radius=0.37,
         top=110, torque=[(800, 250), (1400, 600), (2600, 600), (3400, 420), (3800, 200)],
         gears=[4.7, 2.9, 1.8, 1.3, 1.0, 0.77], final=4.1, shift_up=3000, brake=36000, lock=42,
-        grip=1.1, cda=3.1, roll=0.3, floor=0.55, doors=((2.3, 0.9),),
+        grip=1.1, cda=3.1, roll=0.3, floor=0.55, doors=((1.0, 0.9),),
         steer_in=0.6, steer_out=0.35, lateral=3.8),
     "school_bus": dict(
         length=10.5, width=2.45, height=3.1, mass=11500, wheelbase=5.6, front=1.9, radius=0.5,
         top=80, torque=[(700, 560), (1200, 900), (1800, 900), (2400, 700), (2700, 400)],
         gears=[3.51, 1.9, 1.44, 1.0, 0.74, 0.64], final=5.6, shift_up=2300, brake=68000,
-        lock=48, grip=1.2, cda=4.9, roll=0.35, floor=0.9, doors=((4.1, 0.9),), bonnet=1.6,
+        lock=48, grip=1.2, cda=4.9, roll=0.35, floor=0.9, doors=((1.75, 0.9),), bonnet=1.6,
         steer_in=0.8, steer_out=0.4, lateral=3.5),
     "articulated_bus": dict(
         length=18.0, width=2.55, height=3.1, mass=20500, wheelbase=5.9, front=2.7, radius=0.48,
         top=75, torque=[(600, 900), (1000, 1700), (1500, 1700), (2000, 1300), (2200, 700)],
         gears=SIX_SPEED, final=5.9, shift_up=1850, brake=120000, lock=50, grip=1.2, cda=4.8,
-        roll=0.35, floor=0.35, doors=((7.6, 1.2), (2.6, 1.2), (-3.6, 1.2)), axles=1,
+        roll=0.35, floor=0.35, doors=((4.6, 1.2), (0.3, 1.2), (-7.0, 1.2)), axles=1,
         joint=0.7,
         steer_in=0.9, steer_out=0.4, lateral=3.0),
     "offroad_truck": dict(
         length=8.6, width=2.5, height=3.5, mass=9500, wheelbase=4.6, front=1.4, radius=0.56,
         top=95, torque=[(700, 600), (1200, 1150), (1800, 1150), (2300, 850), (2600, 400)],
         gears=[4.6, 2.6, 1.6, 1.15, 0.85, 0.7], final=6.2, shift_up=2200, brake=57000, lock=40,
-        grip=1.7, cda=5.2, roll=0.3, floor=1.3, doors=((1.6, 0.9),), awd=True, bonnet=2.0,
+        grip=1.7, cda=5.2, roll=0.3, floor=1.3, doors=((0.9, 0.9),), awd=True, bonnet=2.0,
         steer_in=0.7, steer_out=0.4, lateral=3.5),
 }
 

@@ -5,6 +5,7 @@ the first leg with the pick-up, the second leg (shown 15 s after the pick-up) wi
 drop-off at a lodge or the finish flag."""
 
 from scenelib import Instance, Obj, Scene, components as c, ui
+from prefabs import _vehicle_art as art
 from scenes import _driving as d
 from scenes import _offroad_places as places
 from scenes import _vehicles as vehicle_kinds
@@ -45,11 +46,17 @@ def place_level(k, plan):
     path.add(Obj("Leg1", *plan["leg1"], active=False))
     path.add(Obj("Leg2", *plan["leg2"], active=False))
     root.add(plan["place"], plan["roads"])
+    root.add(art.board_paint(f"board_offroad_{k}"))
     return root
 
 
+# What the destination boards say on each track.
+BOARDS = ["Pine Valley", "Red Rock Pass", "Mud Flats", "Ridge Trail", "Summit Run"]
+
+
 def build(fixture=False):
-    s = Scene(__doc__)
+    s = Scene(__doc__, assets=None if fixture else {"textures": art.board_textures(
+        BOARDS, "board_offroad_")})
     ctrl = s.add(Obj("Controller", id="controller"))
     cam = s.add(d.driving_camera())
     if fixture:

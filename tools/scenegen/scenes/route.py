@@ -7,6 +7,7 @@ during the cut-scene; level 5 is the open road to Lakeside. Each level: the cut-
 skipped), the pick-up on the first stage's road, the drop-off at the end of the second."""
 
 from scenelib import Instance, Obj, Scene, components as c, props, ui
+from prefabs import _vehicle_art as art
 from scenes import _driving as d
 from scenes import _route_places as places
 from scenes import _vehicles as vehicle_kinds
@@ -99,6 +100,7 @@ def place_level(k, ctrl, plan):
         stage.add(cv)
         plan["distance_texts"].append(label)
     root.add(plan["place"], plan["roads"])
+    root.add(art.board_paint(f"board_route_{k}"))
     return root
 
 
@@ -114,10 +116,11 @@ def next_stop_distances(vehicle, k, plans):
 
 
 def build(fixture=False):
-    s = Scene(__doc__)
+    plans = None if fixture else [make() for make in places.LEVELS]
+    s = Scene(__doc__, assets=None if fixture else {"textures": art.board_textures(
+        [plan["name"] for plan in plans], "board_route_")})
     ctrl = s.add(Obj("Controller", id="controller"))
     cam = s.add(d.driving_camera())
-    plans = None if fixture else [make() for make in places.LEVELS]
     if fixture:
         s.add(d.ground(look=False))
         starts = [((0, 0, -10 * k), (0, 0, 0)) for k in range(d.LEVELS)]
