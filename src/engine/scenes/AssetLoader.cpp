@@ -129,16 +129,16 @@ std::optional<bool> AssetLoader::direction(const DataValue& holder) {
 namespace {
 
 // The keys that describe what a picture shows; a picture (or a layer) has exactly one.
-constexpr std::string_view kDescriptions[] = {"color", "gradient", "stripes", "file",
-                                              "noise", "bricks",   "disc",    "layers"};
+constexpr std::string_view kDescriptions[] = {"color",  "gradient", "stripes", "file", "noise",
+                                              "bricks", "disc",     "layers",  "svg"};
 
 } // namespace
 
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
-  if (!checkObject(
-          value,
-          {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers", "size"},
-          "a picture", errors_))
+  if (!checkObject(value,
+                   {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers",
+                    "svg", "size"},
+                   "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
   ImageSource source;
@@ -170,7 +170,7 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     described += j.contains(key) ? 1 : 0;
   if (described != 1) {
     errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
-                       "\"file\", \"noise\", \"bricks\", \"disc\" or \"layers\"");
+                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\" or \"svg\"");
     return false;
   }
   // Colours listed under `key` of `holder`, at least `least` of them.
@@ -304,9 +304,10 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     bool ok = true;
     for (const auto& entry : *l) {
       const DataValue ev = lv.at(entry);
-      if (!checkObject(ev,
-                       {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "rect"},
-                       "a layer", errors_)) {
+      if (!checkObject(
+              ev,
+              {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "svg", "rect"},
+              "a layer", errors_)) {
         ok = false;
         continue;
       }
@@ -335,6 +336,17 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
       source.layers.push_back(std::move(layer));
     }
     return ok;
+  } else if (const auto* sv = member(j, "svg")) {
+    // SVG text, drawn by the engine's own painter at the picture's size.
+    const std::string* text = sv->is_string() ? &sv->get_ref<const std::string&>() : nullptr;
+    if (text && !text->ends_with(".svg")) {
+      reportExpected(errors_, value.at(*sv), "an SVG file (NAME.svg) inside the assets folder");
+      return false;
+    }
+    auto path = file(value.at(*sv));
+    if (!path) return false;
+    source.kind = ImageSource::Kind::Svg;
+    source.file = *path;
   } else {
     auto path = file(value.at(j.at("file")));
     if (!path) return false;
