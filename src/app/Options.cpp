@@ -64,7 +64,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
   expect drawn T [PIXELS] | expect colour T #RRGGBB [PIXELS] | remember picture
-  expect changed [PERCENT] | overlay on|off | fullscreen on|off (as F11)
+  expect changed [PERCENT [T]] | overlay on|off | fullscreen on|off (as F11)
   expect aligned T left|right|centre (T drawn nearer that side of its rectangle)
   type T TEXT | slide T V | expect panel T K | expect rotation T X Y Z [TOL]
   touch down F T|X Y | touch move F X Y | touch up F (finger F, 1 or more)

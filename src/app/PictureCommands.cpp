@@ -236,16 +236,39 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
   };
   runner.addCommand("remember", remember);
 
+  // The share of the whole picture that changed, or with a target of the pixels of its
+  // rectangle (a dial's needle that turned while the world behind the HUD moved too).
   ScriptCommand changed =
-      windowed(0, 1, session, [kept](const ScriptLine& l, ScriptRunner&, WindowSession& s) {
+      windowed(0, 2, session, [kept](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
         if (kept->empty()) throw ExpectFailed{"a picture remembered first", "none"};
         const double percent = l.args.empty() ? 1.0 : number(l, 0);
         const engine::Pixels now = lastFrame(s);
-        const Changes c = compare(*kept, now);
-        const double share = 100.0 * static_cast<double>(c.count) /
-                             static_cast<double>(std::max(1, now.width() * now.height()));
+        glm::ivec2 from{0, 0}, to = now.size();
+        std::string where;
+        if (l.args.size() > 1) {
+          SceneObject& target = r.targets().object(l.args[1]);
+          const auto rect = s.screenRect(target);
+          if (!rect) throw ExpectFailed{target.path() + " drawn", "not drawn"};
+          from = glm::max(glm::ivec2(static_cast<int>(rect->x), static_cast<int>(rect->y)),
+                          glm::ivec2(0));
+          to = glm::min(glm::ivec2(static_cast<int>(std::ceil(rect->right())),
+                                   static_cast<int>(std::ceil(rect->bottom()))),
+                        now.size());
+          where = " within " + target.path();
+        }
+        long count = 0;
+        if (kept->size() != now.size()) {
+          count = static_cast<long>(now.width()) * now.height();
+        } else {
+          for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
+              count += difference(kept->at(x, y), now.at(x, y)) > kChange ? 1 : 0;
+        }
+        const glm::ivec2 extent = glm::max(to - from, glm::ivec2(1));
+        const double share =
+            std::min(100.0, 100.0 * static_cast<double>(count) / (double(extent.x) * extent.y));
         if (share < percent)
-          throw ExpectFailed{formatNumber(percent) + "% of the pixels changed",
+          throw ExpectFailed{formatNumber(percent) + "% of the pixels" + where + " changed",
                              formatNumber(share) + "%"};
       });
   changed.check = [](const ScriptLine& l, const ScriptRunner&) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <glm/vec3.hpp>
 #include <iterator>
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/render/SvgRaster.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/render/SvgShapes.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <cctype>
