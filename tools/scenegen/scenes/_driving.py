@@ -115,8 +115,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
     main = p["mainui"] = ui.widget("MainUI", id="mainui")
     # The top centre's first 90 units belong to the advert banner (8% of the screen height):
     # the timer sits under it.
-    # The countdown on its plate with a stopwatch (the traffic lessons have no countdown).
-    if mode != "traffic":
+    # The route levels' countdown on its plate with a stopwatch (the offroad tracks and the
+    # traffic lessons run none: their timer stays bare and empty).
+    if mode == "route":
         plate = main.add(reading_plate("TimerPlate", "icon_clock",
                                        ui.at("top", (250, 70), (0, TOP))))
         p["timer"] = plate.add(ui.label("Timer", "", ui.fill((70, 0, 20, 0)), id="timer"))

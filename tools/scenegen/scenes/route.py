@@ -80,8 +80,8 @@ def distance_text(stage_name):
     that it shows exactly while its stage does (drawn under the HUD's canvas and its panels)."""
     cv = ui.canvas(f"{stage_name}Distance")
     # On its plate with a map pin, under the countdown's.
-    cv.add(d.reading_plate("Plate", "icon_stop_pin", ui.at("top", (460, 60), (0, d.TOP + 80))))
-    label = cv.add(ui.label("NextStop", "", ui.at("top", (380, 56), (30, d.TOP + 82))))
+    cv.add(d.reading_plate("Plate", "icon_stop_pin", ui.at("top", (560, 60), (0, d.TOP + 80))))
+    label = cv.add(ui.label("NextStop", "", ui.at("top", (470, 56), (30, d.TOP + 82))))
     label.component("Text").set(fontSize=32, color="#ffffff", bold=True)
     return cv, label
 
