@@ -44,7 +44,7 @@ FIGURES = [
      "A frame of traffic logic: 60 cars, 16 lights, a 5 x 5 street grid", "under 1 ms",
      "TrafficSystem::step without the physics it hands on to"),
     ("bench_svg", "BM_PaintHudSvgPictures", "real_time", "ms",
-     "Paint the driving HUD's 21 SVG pictures at their sizes", "under 100 ms",
+     "Paint the driving HUD's 23 SVG pictures at their sizes", "under 100 ms",
      "paintSvgFile for each SVG sprite of assets.json, one thread"),
     ("bench_autopilot", "BM_AutopilotMinute/min_time:2.000", "real_time", "ms",
      "A minute of game time driven by the autopilot", "under 1 s",

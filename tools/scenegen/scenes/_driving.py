@@ -163,8 +163,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
              poses=[dict(target=".", position=[0, 0, 0])]),
         dict(when="dashboarddown", seconds=0.35, ease="outQuad",
              poses=[dict(target=".", position=[0, 120, 0])])])
-    p["dash_up"] = dash.add(button("Up", "^", ui.at("top-left", (80, 70), (10, 10)),
-                                   (ctrl, "dashboardup")))
+    p["dash_up"] = dash.add(icon_button("Up", "icon_chevron_up",
+                                        ui.at("top-left", (80, 70), (10, 10)), sprite="button",
+                                        margin=10, on_click=(ctrl, "dashboardup")))
     # The indicators and the hazard lights on the top row: each press steps it once. Each
     # button's telltale (Lit, amber) blinks with the vehicle's lamps.
     for k, (name, picture, control, side, tint) in enumerate(
@@ -185,8 +186,10 @@ def hud(ctrl, mode, extras=(), give_up=None):
                                        ui.at("top-left", (80, 80), (100, 105)), id="reverseBtn"))
     dash.add(icon_button("Gear", "icon_gear_lever", ui.at("top-left", (80, 80), (190, 105)),
                          sprite="dash_button", margin=8).comp("DrivingControl", input="gear"))
-    p["dash_down"] = dash.add(button("Down", "v", ui.at("top-left", (80, 80), (280, 105)),
-                                     (ctrl, "dashboarddown")))
+    p["dash_down"] = dash.add(icon_button("Down", "icon_chevron_down",
+                                          ui.at("top-left", (80, 80), (280, 105)),
+                                          sprite="button", margin=12,
+                                          on_click=(ctrl, "dashboarddown")))
     # The speedometer at the dashboard's right: the dial, the needle turned to the speed, and
     # the gear letter on the needle's cap.
     speedo = dash.add(ui.picture("Speedometer", "speedo_dial",
