@@ -21,7 +21,7 @@ GEAR_SPRITES = dict(reverseSprite="sprite:reverse_off", driveSprite="sprite:driv
 # The dashboard holds two rows at its left: its up button, the indicators and the hazard; the
 # two gear lamps, the gear lever and its down button below them; and the speedometer at its
 # right. Narrow enough to sit between the steering buttons and the pedals on a 4:3 screen.
-DASH_WIDTH = 560
+DASH_WIDTH = 580
 
 
 def driving_camera(distance=8, height=3):
@@ -164,7 +164,7 @@ def hud(ctrl, mode, extras=(), give_up=None):
         dict(when="dashboarddown", seconds=0.35, ease="outQuad",
              poses=[dict(target=".", position=[0, 120, 0])])])
     p["dash_up"] = dash.add(icon_button("Up", "icon_chevron_up",
-                                        ui.at("top-left", (80, 70), (10, 10)), sprite="button",
+                                        ui.at("top-left", (90, 70), (10, 10)), sprite="button",
                                         margin=10, on_click=(ctrl, "dashboardup")))
     # The indicators and the hazard lights on the top row: each press steps it once. Each
     # button's telltale (Lit, amber) blinks with the vehicle's lamps.
@@ -172,7 +172,7 @@ def hud(ctrl, mode, extras=(), give_up=None):
             (("IndicatorLeft", "icon_indicator_left", "indicator-left", "left", "#49d36b"),
              ("Hazard", "icon_hazard", "hazard", "hazard", "#ff5a4f"),
              ("IndicatorRight", "icon_indicator_right", "indicator-right", "right", "#49d36b"))):
-        b = dash.add(icon_button(name, picture, ui.at("top-left", (80, 70), (100 + 90 * k, 10)),
+        b = dash.add(icon_button(name, picture, ui.at("top-left", (80, 70), (110 + 90 * k, 10)),
                                  sprite="dash_button", margin=12, color=tint)
                      .comp("DrivingControl", input=control))
         lit = b.add(ui.picture("Lit", "indicator_lit", ui.fill(4), active=False)
@@ -180,20 +180,20 @@ def hud(ctrl, mode, extras=(), give_up=None):
         lit.add(icon("Icon", picture, 8, color="#1a1a1a"))
     # The gear lamps (their pictures carry the letters), the gear lever that steps the gear
     # once a press, and the down button on the lower row, which slides out of sight with it.
-    p["drive"] = dash.add(ui.picture("Drive", "drive_off",
-                                     ui.at("top-left", (80, 80), (10, 105)), id="driveBtn"))
+    p["drive"] = dash.add(ui.picture("Drive", "drive_off", ui.at("top-left", (60, 90), (10, 100)),
+                                     id="driveBtn"))
     p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
-                                       ui.at("top-left", (80, 80), (100, 105)), id="reverseBtn"))
-    dash.add(icon_button("Gear", "icon_gear_lever", ui.at("top-left", (80, 80), (190, 105)),
+                                       ui.at("top-left", (60, 90), (80, 100)), id="reverseBtn"))
+    dash.add(icon_button("Gear", "icon_gear_lever", ui.at("top-left", (160, 90), (150, 100)),
                          sprite="dash_button", margin=8).comp("DrivingControl", input="gear"))
     p["dash_down"] = dash.add(icon_button("Down", "icon_chevron_down",
-                                          ui.at("top-left", (80, 80), (280, 105)),
+                                          ui.at("top-left", (70, 90), (320, 100)),
                                           sprite="button", margin=12,
                                           on_click=(ctrl, "dashboarddown")))
     # The speedometer at the dashboard's right: the dial, the needle turned to the speed, and
     # the gear letter on the needle's cap.
     speedo = dash.add(ui.picture("Speedometer", "speedo_dial",
-                                 ui.at("top-right", (180, 180), (-10, 10))))
+                                 ui.at("top-right", (170, 170), (-10, 15))))
     speedo.add(ui.picture("Needle", "speedo_needle", ui.fill()).comp("SpeedNeedle", topSpeed=120,
                                                                      sweep=240))
     gear_letter = speedo.add(ui.label("GearLetter", "", ui.at("center", (44, 44))))
