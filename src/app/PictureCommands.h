@@ -8,7 +8,8 @@
 //   expect colour T #RRGGBB [PIXELS]  at least PIXELS pixels (default 100) of about that
 //                              colour within where the layers draw T
 //   remember picture           keeps the frame for ...
-//   expect changed [PERCENT]   ... at least PERCENT of its pixels differ now (default 1)
+//   expect changed [PERCENT [T]]  ... at least PERCENT of its pixels differ now (default 1),
+//                              or of T's rectangle's pixels when T is given
 //   overlay on|off             the developer overlay
 // Headless runs have no window: each prints a note and does nothing.
 

@@ -1,5 +1,7 @@
 #include "engine/render/PicturePainter.h"
 
+#include "engine/render/SvgPicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -206,6 +208,10 @@ Pixels paintPicture(const ImageSource& source, std::string& error) {
   }
   case ImageSource::Kind::File: {
     Pixels p = readPicture(source.file, error);
+    return p.empty() ? missing(size) : p;
+  }
+  case ImageSource::Kind::Svg: {
+    Pixels p = paintSvgFile(source.file, size.x, size.y, error);
     return p.empty() ? missing(size) : p;
   }
   }

@@ -140,14 +140,14 @@ namespace {
 
 // The keys that describe what a picture shows; a picture (or a layer) has exactly one.
 constexpr std::string_view kDescriptions[] = {"color",  "gradient", "stripes", "file", "noise",
-                                              "bricks", "disc",     "layers",  "dots"};
+                                              "bricks", "disc",     "layers",  "dots", "svg"};
 
 } // namespace
 
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
   if (!checkObject(value,
                    {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers",
-                    "dots", "size"},
+                    "dots", "svg", "size"},
                    "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
@@ -179,8 +179,9 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
   for (std::string_view key : kDescriptions)
     described += j.contains(key) ? 1 : 0;
   if (described != 1) {
-    errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
-                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\" or \"dots\"");
+    errors_.add(value,
+                "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
+                "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\", \"dots\" or \"svg\"");
     return false;
   }
   // Colours listed under `key` of `holder`, at least `least` of them.
@@ -341,10 +342,10 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     bool ok = true;
     for (const auto& entry : *l) {
       const DataValue ev = lv.at(entry);
-      if (!checkObject(
-              ev,
-              {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots", "rect"},
-              "a layer", errors_)) {
+      if (!checkObject(ev,
+                       {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots",
+                        "svg", "rect"},
+                       "a layer", errors_)) {
         ok = false;
         continue;
       }
@@ -373,6 +374,17 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
       source.layers.push_back(std::move(layer));
     }
     return ok;
+  } else if (const auto* sv = member(j, "svg")) {
+    // SVG text, drawn by the engine's own painter at the picture's size.
+    const std::string* text = sv->is_string() ? &sv->get_ref<const std::string&>() : nullptr;
+    if (text && !text->ends_with(".svg")) {
+      reportExpected(errors_, value.at(*sv), "an SVG file (NAME.svg) inside the assets folder");
+      return false;
+    }
+    auto path = file(value.at(*sv));
+    if (!path) return false;
+    source.kind = ImageSource::Kind::Svg;
+    source.file = *path;
   } else {
     auto path = file(value.at(j.at("file")));
     if (!path) return false;

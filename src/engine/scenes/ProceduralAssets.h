@@ -20,9 +20,9 @@ namespace engine {
 
 struct ImageLayer;
 
-// A picture: a file, or one painted from colours (straight RGBA, 0 to 1).
+// A picture: a file, an SVG drawing, or one painted from colours (straight RGBA, 0 to 1).
 struct ImageSource {
-  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers, Dots };
+  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers, Dots, Svg };
   static constexpr int kMaxSide = 4096; // pixels
   static constexpr std::size_t kMaxLayers = 32;
   static constexpr std::size_t kMaxDotRows = 64, kMaxDotColumns = 512;
@@ -43,7 +43,8 @@ struct ImageSource {
   // dots, '#' lit and any other unlit, each dot a round lamp on a black cell.
   std::vector<std::string> dotRows;
   glm::ivec2 size{64, 64};
-  std::filesystem::path file; // Kind::File: the full path
+  // Kind::File: the full path; Kind::Svg: the full path of the SVG text, painted at `size`.
+  std::filesystem::path file;
   // Kind::Layers: pictures painted one over the other, each on its rectangle.
   std::vector<ImageLayer> layers;
 };

@@ -4,6 +4,7 @@
 #include "engine/physics/DrivenVehicle.h"
 #include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/IndicatorTelltale.h"
+#include "engine/vehicles/Speedometer.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -20,6 +21,8 @@ void SceneVehicles::scan() {
     if (auto* camera = object.get<DrivingCamera>()) cameras.push_back(camera);
     if (auto* control = object.get<DrivingControl>()) controls.push_back(control);
     if (auto* telltale = object.get<IndicatorTelltale>()) telltales.push_back(telltale);
+    if (auto* needle = object.get<SpeedNeedle>()) needles.push_back(needle);
+    if (auto* letter = object.get<GearLetter>()) gearLetters.push_back(letter);
     auto* vehicle = object.get<Vehicle>();
     if (!vehicle || !object.get<RigidBody>()) continue;
     auto entry = std::make_unique<VehicleEntry>();

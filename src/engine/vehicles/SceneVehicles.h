@@ -1,7 +1,8 @@
 #pragma once
 // What the vehicle package keeps of one scene: an entry for every object with a Vehicle
 // component and a RigidBody (its setup, its rig once physics has seen it, what its feedback
-// last did), the gear controls and the driving cameras, found as the scene grows.
+// last did), the gear controls, the driving cameras and the dashboard's readouts, found as the
+// scene grows.
 
 #include "engine/vehicles/ChaseCamera.h"
 #include "engine/vehicles/VehicleRig.h"
@@ -15,6 +16,8 @@ class DrivingCamera;
 namespace engine {
 class DrivingControl;
 class IndicatorTelltale;
+class GearLetter;
+class SpeedNeedle;
 } // namespace engine
 class GearControl;
 class SceneObject;
@@ -46,6 +49,8 @@ struct SceneVehicles {
   std::vector<DrivingCamera*> cameras;
   std::vector<DrivingControl*> controls;
   std::vector<IndicatorTelltale*> telltales;
+  std::vector<SpeedNeedle*> needles;
+  std::vector<GearLetter*> gearLetters;
   ChaseCamera chase;
 
   // Takes in the objects added to the scene since the last scan.

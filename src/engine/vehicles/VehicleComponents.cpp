@@ -5,6 +5,7 @@
 #include "engine/vehicles/DrivingControl.h"
 #include "engine/vehicles/IndicatorTelltale.h"
 #include "engine/vehicles/RoadGraph.h"
+#include "engine/vehicles/Speedometer.h"
 #include "engine/vehicles/VehicleHandling.h"
 #include "engine/vehicles/VehicleParts.h"
 #include "engine/vehicles/VehicleWheels.h"
@@ -128,6 +129,23 @@ void addVehicleComponents(ComponentTypes& t) {
             {{"left", Indicator::Left}, {"right", Indicator::Right}, {"hazard", Indicator::Hazard}},
             c.side);
       });
+  t.add<SpeedNeedle>("SpeedNeedle")
+      .property("topSpeed",
+                [](SpeedNeedle& c, PropertyReader& r) {
+                  const float top = r.get(c.topSpeed);
+                  if (top > 0.0f && top <= 1000.0f)
+                    c.topSpeed = top;
+                  else
+                    r.fail("km/h above 0, at most 1000");
+                })
+      .property("sweep", [](SpeedNeedle& c, PropertyReader& r) {
+        const float sweep = r.get(c.sweep);
+        if (sweep > 0.0f && sweep <= 360.0f)
+          c.sweep = sweep;
+        else
+          r.fail("degrees above 0, at most 360");
+      });
+  t.add<GearLetter>("GearLetter");
   // Nodes before the edges, which must name them.
   t.add<RoadGraph>("RoadGraph")
       .property("nodes",

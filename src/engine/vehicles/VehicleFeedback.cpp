@@ -3,11 +3,13 @@
 #include "engine/vehicles/IndicatorTelltale.h"
 #include "engine/vehicles/RigStepping.h"
 #include "engine/vehicles/SceneVehicles.h"
+#include "engine/vehicles/Speedometer.h"
 
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/Sound.h"
 #include "platform/VehicleKit.h"
+#include "platform/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,27 @@ void showTelltales(SceneVehicles& v, const VehicleEntry* driven) {
                           : indicator == telltale->side || indicator == Indicator::Hazard;
     SceneObject& object = telltale->object();
     if (object.activeSelf() != (lit && side)) object.setActive(lit && side);
+  }
+}
+
+void showSpeedometers(SceneVehicles& v, const VehicleEntry* driven) {
+  const float kmh = driven ? driven->vehicle->speed() : 0.0f;
+  for (SpeedNeedle* needle : v.needles) {
+    if (needle->removed()) continue;
+    SceneObject& object = needle->object();
+    const Quat turned = rotationFromDegrees({0.0f, 0.0f, needle->angleFor(kmh)});
+    if (object.localRotation() != turned) object.setLocalRotation(turned);
+  }
+  if (v.gearLetters.empty()) return;
+  const GearControl* gear = v.gearControl();
+  const char* letter = !gear                             ? ""
+                       : gear->position == Gear::Drive   ? "D"
+                       : gear->position == Gear::Reverse ? "R"
+                                                         : "N";
+  for (GearLetter* readout : v.gearLetters) {
+    if (readout->removed()) continue;
+    if (Text* text = readout->object().get<Text>(); text && text->text() != letter)
+      text->setText(letter);
   }
 }
 

@@ -20,6 +20,8 @@ bool showLamps(VehicleEntry& entry, double time);
 // Shows the scene's dashboard telltales that the driven vehicle's lit lamps light (none while
 // no vehicle is driven).
 void showTelltales(SceneVehicles& vehicles, const VehicleEntry* driven);
+// Turns the speedometers' needles to the driven vehicle's speed and letters the gear.
+void showSpeedometers(SceneVehicles& vehicles, const VehicleEntry* driven);
 void playSounds(VehicleEntry& entry, bool driven, bool hornHeld);
 // The drawn parts that move: the body leaning out of corners, the wheels turning, steering and
 // riding the suspension, the door leaves sliding open while the door animator's "DoorOpen" is on.

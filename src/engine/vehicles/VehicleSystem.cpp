@@ -60,6 +60,7 @@ void VehicleSystem::afterLateTicks(Scene& scene) {
     moveParts(*entry, clock.deltaTime());
   }
   showTelltales(v, driven);
+  showSpeedometers(v, driven);
   if (!driven) return;
   // The camera keeps off static shapes only: the world is there once physics has stepped.
   ChaseCamera::Sweep sweep;

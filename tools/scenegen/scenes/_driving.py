@@ -18,10 +18,10 @@ GEAR_SPRITES = dict(reverseSprite="sprite:reverse_off", driveSprite="sprite:driv
                     reverseSpriteActive="sprite:reverse_on", driveSpieActive="sprite:drive_on")
 
 
-# The dashboard holds two rows: its up button, the indicators and the hazard, and its down
-# button at the top right; the two gear lamps and the gear button below them. Narrow enough to
-# sit between the steering buttons and the pedals on a 4:3 screen.
-DASH_WIDTH = 560
+# The dashboard holds two rows at its left: its up button, the indicators and the hazard; the
+# two gear lamps, the gear lever and its down button below them; and the speedometer at its
+# right. Narrow enough to sit between the steering buttons and the pedals on a 4:3 screen.
+DASH_WIDTH = 580
 
 
 def driving_camera(distance=8, height=3):
@@ -82,6 +82,30 @@ def button(name, text, layout, calls, sprite="button", **kw):
     return ui.button(name, layout, on_click=calls, caption=text, sprite=sprite, **kw)
 
 
+def icon(name, sprite, margin=0, color=None, layout=None):
+    """An SVG icon kept in its proportions, inside its parent less `margin` (or on `layout`);
+    `color` tints it (the icons are drawn white)."""
+    return ui.widget(name, layout or ui.fill(margin)).with_components(
+        c.image(sprite, preserveAspect=True, color=color))
+
+
+def icon_button(name, picture, layout, margin=16, color=None, **kw):
+    """A button showing the icon `picture` (child "Icon") on its plate (kw: sprite ...) instead
+    of a caption."""
+    b = ui.button(name, layout, **kw)
+    b.add(icon("Icon", picture, margin, color))
+    return b
+
+
+def reading_plate(name, sprite, layout):
+    """A rounded, dark, see-through plate with an icon at its left, under a reading (the
+    countdown, the distance to the next stop)."""
+    plate = ui.panel(name, layout, sprite="hud_plate")
+    h = layout.size[1]
+    plate.add(icon("Icon", sprite, layout=ui.at("left", (h - 16, h - 16), (14, 0))))
+    return plate
+
+
 def hud(ctrl, mode, extras=(), give_up=None):
     """The driving HUD and the panels every mode shares. mode: "route", "offroad" or
     "traffic" (the pause operation's name and the panels differ). give_up: the calls of a
@@ -91,33 +115,45 @@ def hud(ctrl, mode, extras=(), give_up=None):
     main = p["mainui"] = ui.widget("MainUI", id="mainui")
     # The top centre's first 90 units belong to the advert banner (8% of the screen height):
     # the timer sits under it.
-    p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 70), (0, TOP)), id="timer"))
+    # The route levels' countdown on its plate with a stopwatch (the offroad tracks and the
+    # traffic lessons run none: their timer stays bare and empty).
+    if mode == "route":
+        plate = main.add(reading_plate("TimerPlate", "icon_clock",
+                                       ui.at("top", (250, 70), (0, TOP))))
+        p["timer"] = plate.add(ui.label("Timer", "", ui.fill((70, 0, 20, 0)), id="timer"))
+    else:
+        p["timer"] = main.add(ui.label("Timer", "", ui.at("top", (260, 70), (0, TOP)),
+                                       id="timer"))
     # The back key (Escape, a pad's start) pauses: the pause button is the HUD's back button.
-    p["pause_button"] = main.add(button(
-        "PauseButton", "II", ui.at("top-right", (110, 110), (-24, 24)),
-        (ctrl, "Pause" if mode == "traffic" else "pause")).comp("BackButton"))
+    p["pause_button"] = main.add(icon_button(
+        "PauseButton", "icon_pause", ui.at("top-right", (110, 110), (-24, 24)), sprite="button",
+        margin=22, on_click=(ctrl, "Pause" if mode == "traffic" else "pause")).comp("BackButton"))
     p["minimap"] = main.add(ui.panel("Minimap", ui.at("top-left", (300, 300), (24, 24)),
                                      sprite="minimap", id="minimap").with_components(c.minimap()))
+    # A word says what the layout button does better than a picture would.
     p["layout_button"] = main.add(button(
         "LayoutButton", "CONTROLS", ui.at("top-right", (220, 90), (-150, 34)),
         (ctrl, "controlchange")))
     # The horn: held, it sounds (the game shows it with the touch buttons only).
-    p["horn"] = main.add(ui.button("Horn", ui.at("bottom-left", (160, 160), (40, -300)),
-                                   sprite="horn", caption="HORN", id="horn")
+    p["horn"] = main.add(icon_button("Horn", "icon_horn",
+                                     ui.at("bottom-left", (160, 160), (40, -300)), sprite="horn",
+                                     margin=26, id="horn")
                          .comp("DrivingControl", input="horn"))
     # The vehicle package's two on-screen layouts, shown as the layout button chooses: touch
     # buttons that steer left and right, or a steering wheel turned with a finger.
     touch = main.add(ui.widget("TouchButtons").comp("ControlLayoutGroup", layout="touchButtons"))
-    touch.add(ui.button("Left", ui.at("bottom-left", (170, 170), (40, -40)), sprite="steer_button",
-                        caption="<").comp("DrivingControl", input="left"))
-    touch.add(ui.button("Right", ui.at("bottom-left", (170, 170), (240, -40)),
-                        sprite="steer_button", caption=">").comp("DrivingControl", input="right"))
+    touch.add(icon_button("Left", "icon_steer_left", ui.at("bottom-left", (170, 170), (40, -40)),
+                          sprite="steer_button", margin=28)
+              .comp("DrivingControl", input="left"))
+    touch.add(icon_button("Right", "icon_steer_right",
+                          ui.at("bottom-left", (170, 170), (240, -40)), sprite="steer_button",
+                          margin=28).comp("DrivingControl", input="right"))
     wheel = main.add(ui.widget("SteeringWheel", active=False)
                      .comp("ControlLayoutGroup", layout="steeringWheel"))
     wheel.add(ui.picture("Wheel", "steering_wheel", ui.at("bottom-left", (400, 400), (30, -20)))
               .comp("SteeringWheel", lock=270, returnSpeed=540))
     # The dashboard slides up and down with its two buttons (the animator's two booleans): down
-    # it leaves only its top edge, with the two buttons, on the screen.
+    # it leaves only its top edge, with the up button and the telltales, on the screen.
     dash = p["dashboard"] = main.add(ui.panel(
         "Dashboard", ui.at("bottom", (DASH_WIDTH, 200), (0, -10)), sprite="dashboard",
         id="dashboard").with_components(c.animator(dashboardup=False, dashboarddown=False),
@@ -127,37 +163,50 @@ def hud(ctrl, mode, extras=(), give_up=None):
              poses=[dict(target=".", position=[0, 0, 0])]),
         dict(when="dashboarddown", seconds=0.35, ease="outQuad",
              poses=[dict(target=".", position=[0, 120, 0])])])
-    p["dash_up"] = dash.add(button("Up", "^", ui.at("top-left", (90, 70), (10, 10)),
-                                   (ctrl, "dashboardup")))
-    p["dash_down"] = dash.add(button("Down", "v", ui.at("top-right", (90, 70), (-10, 10)),
-                                     (ctrl, "dashboarddown")))
-    p["drive"] = dash.add(ui.picture("Drive", "drive_off",
-                                     ui.at("top-left", (120, 90), (10, 100)), id="driveBtn"))
-    p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
-                                       ui.at("top-left", (120, 90), (140, 100)), id="reverseBtn"))
-    # The two gear lamps say which is which, not only by their colour.
-    for lamp, letter in ((p["drive"], "D"), (p["reverse"], "R")):
-        lamp.add(ui.label("Letter", letter, ui.fill(10))).component("Text").set(bold=True)
-    # The indicators and the hazard lights on the top row, the gear control below: each press
-    # steps it once. Each button's telltale (Lit, amber) blinks with the vehicle's lamps.
-    for k, (name, text, control, side) in enumerate(
-            (("IndicatorLeft", "<", "indicator-left", "left"), ("Hazard", "!", "hazard", "hazard"),
-             ("IndicatorRight", ">", "indicator-right", "right"))):
-        b = dash.add(ui.button(name, ui.at("top-left", (80, 70), (120 + 90 * k, 10)),
-                               sprite="dash_button", caption=text)
+    p["dash_up"] = dash.add(icon_button("Up", "icon_chevron_up",
+                                        ui.at("top-left", (90, 70), (10, 10)), sprite="button",
+                                        margin=10, on_click=(ctrl, "dashboardup")))
+    # The indicators and the hazard lights on the top row: each press steps it once. Each
+    # button's telltale (Lit, amber) blinks with the vehicle's lamps.
+    for k, (name, picture, control, side, tint) in enumerate(
+            (("IndicatorLeft", "icon_indicator_left", "indicator-left", "left", "#49d36b"),
+             ("Hazard", "icon_hazard", "hazard", "hazard", "#ff5a4f"),
+             ("IndicatorRight", "icon_indicator_right", "indicator-right", "right", "#49d36b"))):
+        b = dash.add(icon_button(name, picture, ui.at("top-left", (80, 70), (110 + 90 * k, 10)),
+                                 sprite="dash_button", margin=12, color=tint)
                      .comp("DrivingControl", input=control))
         lit = b.add(ui.picture("Lit", "indicator_lit", ui.fill(4), active=False)
                     .comp("IndicatorTelltale", side=side))
-        lit.add(ui.label("Label", text)).component("Text").set(color="#1a1a1a", bold=True)
-    dash.add(ui.button("Gear", ui.at("top-left", (160, 90), (280, 100)), sprite="dash_button",
-                       caption="GEAR").comp("DrivingControl", input="gear"))
+        lit.add(icon("Icon", picture, 8, color="#1a1a1a"))
+    # The gear lamps (their pictures carry the letters), the gear lever that steps the gear
+    # once a press, and the down button on the lower row, which slides out of sight with it.
+    p["drive"] = dash.add(ui.picture("Drive", "drive_off", ui.at("top-left", (60, 90), (10, 100)),
+                                     id="driveBtn"))
+    p["reverse"] = dash.add(ui.picture("Reverse", "reverse_off",
+                                       ui.at("top-left", (60, 90), (80, 100)), id="reverseBtn"))
+    dash.add(icon_button("Gear", "icon_gear_lever", ui.at("top-left", (160, 90), (150, 100)),
+                         sprite="dash_button", margin=8).comp("DrivingControl", input="gear"))
+    p["dash_down"] = dash.add(icon_button("Down", "icon_chevron_down",
+                                          ui.at("top-left", (70, 90), (320, 100)),
+                                          sprite="button", margin=12,
+                                          on_click=(ctrl, "dashboarddown")))
+    # The speedometer at the dashboard's right: the dial, the needle turned to the speed, and
+    # the gear letter on the needle's cap.
+    speedo = dash.add(ui.picture("Speedometer", "speedo_dial",
+                                 ui.at("top-right", (170, 170), (-10, 15))))
+    speedo.add(ui.picture("Needle", "speedo_needle", ui.fill()).comp("SpeedNeedle", topSpeed=120,
+                                                                     sweep=240))
+    gear_letter = speedo.add(ui.label("GearLetter", "", ui.at("center", (44, 44))))
+    gear_letter.component("Text").set(fontSize=30, bold=True, color="#ffd166", translate=False)
+    gear_letter.comp("GearLetter")
     # The accelerator: pressing it lowers the vehicle's rolling drag (Down), letting go raises
     # it (Up); it is the throttle however that is worked (key, pad, autopilot).
     p["accelerator"] = main.add(ui.button(
-        "Accelerator", ui.at("bottom-right", (170, 280), (-40, -40)), sprite="pedal",
+        "Accelerator", ui.at("bottom-right", (170, 280), (-40, -40)), sprite="pedal_accelerator",
         on_press=(ctrl, "Down"), on_release=(ctrl, "Up")).comp("DrivingControl", input="throttle"))
-    p["brake"] = main.add(ui.widget("Brake", ui.at("bottom-right", (170, 200), (-240, -40)))
-                          .with_components(c.image("pedal")).comp("DrivingControl", input="brake"))
+    p["brake"] = main.add(ui.widget("Brake", ui.at("bottom-right", (190, 168), (-230, -40)))
+                          .with_components(c.image("pedal_brake"))
+                          .comp("DrivingControl", input="brake"))
     p["smoke"] = main.add(hidden("Smoke", "smoke", ui.at("bottom-right", (120, 60), (-60, -330))))
     notes = main.add(ui.widget("Notes", ui.at("center", (900, 120), (0, -260))))
     texts = ["Careful! You hit something.", "Watch the road!", "Mind the kerb and the cars.",

@@ -80,8 +80,10 @@ def distance_text(stage_name):
     """The distance to the stage's next stop, under the timer: a canvas of the stage's own, so
     that it shows exactly while its stage does (drawn under the HUD's canvas and its panels)."""
     cv = ui.canvas(f"{stage_name}Distance")
-    label = cv.add(ui.label("NextStop", "", ui.at("top", (640, 56), (0, d.TOP + 74))))
-    label.component("Text").set(fontSize=34, color="#ffffff", bold=True)
+    # On its plate with a map pin, under the countdown's.
+    cv.add(d.reading_plate("Plate", "icon_stop_pin", ui.at("top", (560, 60), (0, d.TOP + 80))))
+    label = cv.add(ui.label("NextStop", "", ui.at("top", (470, 56), (30, d.TOP + 82))))
+    label.component("Text").set(fontSize=32, color="#ffffff", bold=True)
     return cv, label
 
 
@@ -231,8 +233,8 @@ def build(fixture=False):
     maasgF = d.caption("FuelMessageText",
                        "Fuel is low: the station is on Station Road, on the right.",
                        "maasgF", ui.at("top-left", (300, 150), (24, 464)))
-    btnfuel = ui.button("FuelButton", ui.at("right", (140, 140), (-40, -60)), sprite="fuel",
-                        caption="FUEL", active=False, id="btnfuel")
+    btnfuel = d.icon_button("FuelButton", "icon_fuel_pump", ui.at("right", (140, 140), (-40, -60)),
+                            sprite="fuel", margin=24, active=False, id="btnfuel")
     btnfuel.component("Button").set(onClick=[ui.hide_call(maasgF), ui.hide_call(btnfuel)])
     p["mainui"].add(maasgF, btnfuel)
     green = canvas.add(ui.picture("Green", "flash_green", ui.fill(), active=False,
