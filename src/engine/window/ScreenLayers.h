@@ -5,7 +5,9 @@
 //
 // A layer draws into the bound framebuffer (the window's, or an offscreen target of the same
 // size for screenshots) and leaves depth testing and blending as it found them or sets what
-// it needs itself: the 3D layer clears the screen, the ones above draw over it.
+// it needs itself: the 3D layer covers the whole screen (clears it, or stretches a scaled scene
+// over every pixel, leaving depth and stencil as they were), the ones above draw over it and use
+// neither depth nor stencil.
 
 #include "engine/render/Batch2D.h"
 
