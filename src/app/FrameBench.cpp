@@ -79,12 +79,17 @@ private:
   std::vector<double> scene_, stretch_, ui_;
 };
 
-// GL_ARB_pipeline_statistics_query's count of fragment shader runs (desktop GL only).
-constexpr GLenum kFragmentShaderInvocations = 0x82F4;
-
 std::optional<double> fragmentsPerFrame(const std::function<void()>& frame,
                                         const std::function<bool()>& running) {
+#ifdef __EMSCRIPTEN__
+  // WebGL2 counts no fragments.
+  (void)frame;
+  (void)running;
+  return std::nullopt;
+#else
   if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return std::nullopt;
+  // The extension's count of fragment shader runs.
+  constexpr GLenum kFragmentShaderInvocations = 0x82F4;
   constexpr int kFrames = 30;
   GLuint query = 0;
   glGenQueries(1, &query);
@@ -100,6 +105,7 @@ std::optional<double> fragmentsPerFrame(const std::function<void()>& frame,
   }
   glDeleteQueries(1, &query);
   return counted ? std::optional<double>(total / counted) : std::nullopt;
+#endif
 }
 
 long peakMemoryKiB() {
