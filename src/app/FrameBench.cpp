@@ -167,6 +167,7 @@ int runFrameBench(const Options& options, Game& game, WindowSession& session,
   const long measured = static_cast<long>(gameFrames.size());
   const double gameCpu = (cpuMs() - cpuBefore) / static_cast<double>(std::max(measured, 1L));
   const long peak = peakMemoryKiB();
+  const long drivenMeasured = drivenFrames;
   const float renderScale = session.sceneLayer().renderScale();
 
   // Frames whose every layer is finished before the next one starts: what the rasteriser spends
@@ -213,7 +214,7 @@ int runFrameBench(const Options& options, Game& game, WindowSession& session,
   const auto scene = game.runtime->activeName();
   std::printf("bench-frames: scene \"%s\", %ld frames at %dx%d (%s), %ld driven by the autopilot\n",
               scene.c_str(), measured, screen.x, screen.y, session.window().videoDriver(),
-              drivenFrames);
+              drivenMeasured);
   std::printf("  frame: median %.2f ms, 95th percentile %.2f ms (%.0f frames a second)\n", median,
               p95, median > 0 ? 1000.0 / median : 0.0);
   std::printf("  CPU time a frame, all threads: %.2f ms; an empty frame %.2f ms\n", gameCpu,
