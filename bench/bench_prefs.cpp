@@ -86,8 +86,10 @@ void FrameWrite20AndCommit(benchmark::State& state) {
     keys.push_back(prefkeys::vehicleTextureKey(n));
   int frame = 0;
   double worst = 0.0;
-  std::int64_t over2ms = 0;
+  std::int64_t over2ms = 0, over2msFolding = 0;
+  const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(store.get());
   for (auto _ : state) {
+    const std::uint64_t foldsBefore = sqlite ? sqlite->commitFolds() : 0;
     const auto begin = std::chrono::steady_clock::now();
     ++frame;
     for (const auto& key : keys)
@@ -95,12 +97,22 @@ void FrameWrite20AndCommit(benchmark::State& state) {
     store->commit();
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
     worst = std::max(worst, took.count());
-    if (took.count() > 2000.0) ++over2ms;
+    if (took.count() > 2000.0) {
+      ++over2ms;
+      if (sqlite && sqlite->commitFolds() != foldsBefore) ++over2msFolding;
+    }
   }
   // A WAL checkpoint (every thousand pages or so) syncs the files and makes that one commit
   // far slower than the rest.
   state.counters["worst_us"] = worst;
   state.counters["over_2ms"] = static_cast<double>(over2ms);
+  // Of those, the commits that folded the journal themselves (it reached its limit with no
+  // pause between commits for the background fold).
+  state.counters["over_2ms_folding"] = static_cast<double>(over2msFolding);
+  if (sqlite) {
+    state.counters["commit_folds"] = static_cast<double>(sqlite->commitFolds());
+    state.counters["background_folds"] = static_cast<double>(sqlite->backgroundFolds());
+  }
 }
 BENCHMARK(FrameWrite20AndCommit)->Unit(benchmark::kMicrosecond);
 

@@ -166,6 +166,7 @@ public:
   // The target's pixels, top row first.
   Pixels read() const;
   GLuint texture() const noexcept { return colour_.id(); }
+  GLuint framebuffer() const noexcept { return framebuffer_.id(); }
 
 private:
   glm::ivec2 size_;

@@ -57,13 +57,30 @@ void ScaledScene::begin(glm::ivec2 size) {
 }
 
 void ScaledScene::finish() {
+  // The scene's depth is not needed after this: a tiling GPU need not write it back.
+  const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
   glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The stretch covers every pixel and the layers above test no depth and no stencil: what the
+  // screen held is not needed, so it is neither cleared nor read back (the screen's depth and
+  // stencil keep whatever they held).
+  if (framebuffer_ == 0) {
+    const GLenum screen[] = {GL_COLOR, GL_DEPTH, GL_STENCIL};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 3, screen);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+#ifndef __EMSCRIPTEN__
+  // A blit: the driver's own copy, which a software rasteriser does with a shader of its
+  // own but nothing of the game's state; WebGL2 refuses a blit into a multisampled canvas.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
+  glBlitFramebuffer(0, 0, target_->size().x, target_->size().y, viewport_[0], viewport_[1],
+                    viewport_[0] + viewport_[2], viewport_[1] + viewport_[3], GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+#else
   program_.use();
   program_.set(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -71,6 +88,7 @@ void ScaledScene::finish() {
   empty_.bind();
   glDrawArrays(GL_TRIANGLES, 0, 3);
   VertexArray::unbind();
+#endif
 }
 
 } // namespace engine

@@ -2,9 +2,10 @@
 // The 3D scene at a render scale. On a screen of many pixels (a phone of 2400 x 1080 at a
 // pixel ratio of 3) the scene is drawn into an offscreen colour + depth target of fewer pixels
 // and stretched up onto the screen, and the user interface is drawn over it at the screen's
-// own resolution: text and buttons stay sharp and are hit where they show. The stretch is one
-// textured triangle over the whole viewport, not a framebuffer blit, which WebGL2 refuses into
-// a multisampled default framebuffer.
+// own resolution: text and buttons stay sharp and are hit where they show. The stretch is a
+// framebuffer blit; in the browser one textured triangle over the whole viewport, as WebGL2
+// refuses a blit into a multisampled canvas. Nothing of the screen is cleared or read back
+// first: the stretch covers every pixel, and the layers above test neither depth nor stencil.
 //
 //   const float scale = renderScaleFor(screen, settings.renderScale);
 //   if (scale < 1) { scaled.begin(scaledSize(screen, scale)); draw 3D; scaled.finish(); }
@@ -41,7 +42,7 @@ public:
   // (made again when the size changes): the scene draws there.
   void begin(glm::ivec2 size);
   // Binds the framebuffer and viewport of begin() again and stretches the target's picture
-  // over that viewport (depth and stencil cleared for the layers above).
+  // over that viewport (its depth and stencil left as they were: no layer above uses them).
   void finish();
   // The offscreen target's size (0 x 0 before the first begin).
   glm::ivec2 size() const noexcept { return target_ ? target_->size() : glm::ivec2(0); }

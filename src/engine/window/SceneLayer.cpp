@@ -5,6 +5,8 @@
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
+#include <chrono>
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,7 @@ void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     renderer_->leaveOut(leftOut_);
   }
   scale_ = renderScaleFor(screen, setting_);
+  stretchMs_ = 0.0;
   if (scale_ >= 1.0f) {
     stretch_ = glm::vec2(1.0f);
     renderer_->draw(scene, screen);
@@ -45,7 +48,12 @@ void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     stretch_ = glm::vec2(screen) / glm::vec2(size);
     scaled_->begin(size);
     renderer_->draw(scene, size);
+    if (waitForStretch_) glFinish();
+    const auto start = std::chrono::steady_clock::now();
     scaled_->finish();
+    if (waitForStretch_) glFinish();
+    stretchMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   stats.drawCalls += renderer_->stats().drawCalls;
   stats.triangles += renderer_->stats().triangles;

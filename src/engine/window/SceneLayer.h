@@ -35,6 +35,11 @@ public:
   void setRenderScale(std::optional<float> scale) noexcept { setting_ = scale; }
   // The scale the last frame was drawn at.
   float renderScale() const noexcept { return scale_; }
+  // Main-thread milliseconds of the last frame's stretch onto the screen (0 when the scene was
+  // drawn one to one). With waitForStretch (the frame bench only) the scene is finished before
+  // the stretch and the stretch before the time is taken, so that it holds the whole cost.
+  double stretchMs() const noexcept { return stretchMs_; }
+  void setWaitForStretch(bool wait) noexcept { waitForStretch_ = wait; }
 
 private:
   TextureCache& textures_;
@@ -44,6 +49,8 @@ private:
   float scale_ = 1.0f;
   std::unique_ptr<ScaledScene> scaled_; // made when a frame is first drawn scaled
   glm::vec2 stretch_{1.0f};             // screen pixels per scene pixel of the last frame
+  double stretchMs_ = 0.0;
+  bool waitForStretch_ = false;
 };
 
 } // namespace engine

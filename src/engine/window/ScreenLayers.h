@@ -5,13 +5,16 @@
 //
 // A layer draws into the bound framebuffer (the window's, or an offscreen target of the same
 // size for screenshots) and leaves depth testing and blending as it found them or sets what
-// it needs itself: the 3D layer clears the screen, the ones above draw over it.
+// it needs itself: the 3D layer covers the whole screen (clears it, or stretches a scaled scene
+// over every pixel, leaving depth and stencil as they were), the ones above draw over it and use
+// neither depth nor stencil.
 
 #include "engine/render/Batch2D.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -110,14 +113,29 @@ public:
   }
   DrawStats draw(Scene& scene, glm::ivec2 screen) {
     DrawStats stats;
-    for (auto& layer : layers_)
-      layer->draw(scene, screen, stats);
+    layerMs_.resize(layers_.size());
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      layers_[i]->draw(scene, screen, stats);
+      if (waitEachLayer_) glFinish();
+      layerMs_[i] =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+    }
     return stats;
   }
+  // Milliseconds each layer took on the main thread in the last frame, bottom first. A software
+  // rasteriser draws later, on threads of its own; with waitEachLayer (the frame bench only:
+  // it stalls the pipeline) every layer's drawing is finished before the next one starts, so
+  // these then hold what the rasteriser spent on each layer too.
+  const std::vector<double>& layerMs() const noexcept { return layerMs_; }
+  void setWaitEachLayer(bool wait) noexcept { waitEachLayer_ = wait; }
 
 private:
   std::vector<std::unique_ptr<ScreenLayer>> layers_;
   std::size_t overlays_ = 0; // the last ones
+  std::vector<double> layerMs_;
+  bool waitEachLayer_ = false;
 };
 
 } // namespace engine
