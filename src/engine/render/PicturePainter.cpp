@@ -1,5 +1,7 @@
 #include "engine/render/PicturePainter.h"
 
+#include "engine/render/ShapePainter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -207,6 +209,12 @@ Pixels paintPicture(const ImageSource& source, std::string& error) {
   case ImageSource::Kind::File: {
     Pixels p = readPicture(source.file, error);
     return p.empty() ? missing(size) : p;
+  }
+  case ImageSource::Kind::Polygon:
+  case ImageSource::Kind::Star:
+  case ImageSource::Kind::Crescent: {
+    Pixels p(size.x, size.y);
+    return paintShape(p, source, error) ? p : missing(size);
   }
   }
   return missing(size);

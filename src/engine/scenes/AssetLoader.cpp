@@ -1,6 +1,7 @@
 #include "engine/scenes/AssetLoader.h"
 
 #include "engine/scenes/DataReading.h"
+#include "engine/scenes/ShapeReading.h"
 #include "engine/scenes/SoundLength.h"
 
 #include <algorithm>
@@ -139,15 +140,17 @@ std::optional<bool> AssetLoader::direction(const DataValue& holder) {
 namespace {
 
 // The keys that describe what a picture shows; a picture (or a layer) has exactly one.
-constexpr std::string_view kDescriptions[] = {"color",  "gradient", "stripes", "file", "noise",
-                                              "bricks", "disc",     "layers",  "dots"};
+constexpr std::string_view kDescriptions[] = {"color", "gradient", "stripes", "file", "noise",
+                                              "bricks", "disc", "layers", "dots",
+                                              // the painted shapes (ShapeReading.h)
+                                              "polygon", "star", "crescent"};
 
 } // namespace
 
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
   if (!checkObject(value,
                    {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers",
-                    "dots", "size"},
+                    "dots", "polygon", "star", "crescent", "size"},
                    "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
@@ -180,7 +183,8 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     described += j.contains(key) ? 1 : 0;
   if (described != 1) {
     errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
-                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\" or \"dots\"");
+                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\", \"dots\", "
+                       "\"polygon\", \"star\" or \"crescent\"");
     return false;
   }
   // Colours listed under `key` of `holder`, at least `least` of them.
@@ -341,10 +345,10 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     bool ok = true;
     for (const auto& entry : *l) {
       const DataValue ev = lv.at(entry);
-      if (!checkObject(
-              ev,
-              {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots", "rect"},
-              "a layer", errors_)) {
+      if (!checkObject(ev,
+                       {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots",
+                        "polygon", "star", "crescent", "rect"},
+                       "a layer", errors_)) {
         ok = false;
         continue;
       }
@@ -373,6 +377,8 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
       source.layers.push_back(std::move(layer));
     }
     return ok;
+  } else if (const char* shape = shapeKey(j)) {
+    if (!readShape(value, shape, source, errors_)) return false;
   } else {
     auto path = file(value.at(j.at("file")));
     if (!path) return false;
