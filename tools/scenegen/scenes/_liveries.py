@@ -118,7 +118,11 @@ def livery(country, colours, k):
     roof = mix(main, "#ffffff", 0.45)
     skirt = mix(main, "#000000", 0.45)
     layers = [{"color": main}, _band(roof, 0, 12)]
-    if k == 0:
+    if k == 0 and country == "indonasia":
+        # The red-and-white band: broad white under the sills, edged in the darker red.
+        layers += [_band(third, 84, 2), _band(second, 86, 18), _band(third, 104, 2),
+                   _skirt(skirt)]
+    elif k == 0:
         # Classic: a band in the second colour at the window sills, a pinstripe under it.
         layers += [_band(second, 90, 9), _band(third, 101, 3), _skirt(skirt)]
     elif k == 1:
