@@ -88,7 +88,7 @@ def _rhombus_and_circle(cx, cy, side, ground, figure, circle):
     w = side * 1.5
     rhombus = [(cx - w / 2, cy), (cx, cy - side / 2), (cx + w / 2, cy), (cx, cy + side / 2)]
     return [{"disc": {"color": ground}, "rect": _square(cx, cy, side * 1.25)},
-            _polygon(figure, [(x, y) for x, y in rhombus]),
+            _polygon(figure, rhombus),
             {"disc": {"color": circle}, "rect": _square(cx, cy, side * 0.55)}]
 
 
