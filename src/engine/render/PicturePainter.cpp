@@ -1,5 +1,6 @@
 #include "engine/render/PicturePainter.h"
 
+#include "engine/render/ShapePainter.h"
 #include "engine/render/SvgPicture.h"
 
 #include <algorithm>
@@ -213,6 +214,12 @@ Pixels paintPicture(const ImageSource& source, std::string& error) {
   case ImageSource::Kind::Svg: {
     Pixels p = paintSvgFile(source.file, size.x, size.y, error);
     return p.empty() ? missing(size) : p;
+  }
+  case ImageSource::Kind::Polygon:
+  case ImageSource::Kind::Star:
+  case ImageSource::Kind::Crescent: {
+    Pixels p(size.x, size.y);
+    return paintShape(p, source, error) ? p : missing(size);
   }
   }
   return missing(size);

@@ -1,6 +1,7 @@
 #include "engine/scenes/AssetLoader.h"
 
 #include "engine/scenes/DataReading.h"
+#include "engine/scenes/ShapeReading.h"
 #include "engine/scenes/SoundLength.h"
 
 #include <algorithm>
@@ -139,15 +140,17 @@ std::optional<bool> AssetLoader::direction(const DataValue& holder) {
 namespace {
 
 // The keys that describe what a picture shows; a picture (or a layer) has exactly one.
-constexpr std::string_view kDescriptions[] = {"color",  "gradient", "stripes", "file", "noise",
-                                              "bricks", "disc",     "layers",  "dots", "svg"};
+constexpr std::string_view kDescriptions[] = {"color", "gradient", "stripes", "file", "noise",
+                                              "bricks", "disc", "layers", "dots", "svg",
+                                              // the painted shapes (ShapeReading.h)
+                                              "polygon", "star", "crescent"};
 
 } // namespace
 
 std::optional<ImageSource> AssetLoader::image(const DataValue& value) {
   if (!checkObject(value,
                    {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "layers",
-                    "dots", "svg", "size"},
+                    "dots", "svg", "polygon", "star", "crescent", "size"},
                    "a picture", errors_))
     return std::nullopt;
   const nlohmann::json& j = value.json();
@@ -179,9 +182,9 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
   for (std::string_view key : kDescriptions)
     described += j.contains(key) ? 1 : 0;
   if (described != 1) {
-    errors_.add(value,
-                "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
-                "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\", \"dots\" or \"svg\"");
+    errors_.add(value, "a picture needs exactly one of \"color\", \"gradient\", \"stripes\", "
+                       "\"file\", \"noise\", \"bricks\", \"disc\", \"layers\", \"dots\", "
+                       "\"svg\", \"polygon\", \"star\" or \"crescent\"");
     return false;
   }
   // Colours listed under `key` of `holder`, at least `least` of them.
@@ -344,7 +347,7 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
       const DataValue ev = lv.at(entry);
       if (!checkObject(ev,
                        {"color", "gradient", "stripes", "file", "noise", "bricks", "disc", "dots",
-                        "svg", "rect"},
+                        "svg", "polygon", "star", "crescent", "rect"},
                        "a layer", errors_)) {
         ok = false;
         continue;
@@ -385,6 +388,8 @@ bool AssetLoader::describe(const DataValue& value, ImageSource& source, bool lay
     if (!path) return false;
     source.kind = ImageSource::Kind::Svg;
     source.file = *path;
+  } else if (const char* shape = shapeKey(j)) {
+    if (!readShape(value, shape, source, errors_)) return false;
   } else {
     auto path = file(value.at(j.at("file")));
     if (!path) return false;

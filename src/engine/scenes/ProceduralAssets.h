@@ -4,6 +4,7 @@
 // tone), so the game needs no binary art. The renderer and the audio read these.
 
 #include "engine/AudioFrame.h"
+#include "engine/scenes/PaintedShape.h"
 #include "engine/scenes/VoiceNames.h"
 
 #include "platform/Assets.h"
@@ -22,7 +23,21 @@ struct ImageLayer;
 
 // A picture: a file, an SVG drawing, or one painted from colours (straight RGBA, 0 to 1).
 struct ImageSource {
-  enum class Kind { Colour, Gradient, Stripes, File, Noise, Bricks, Disc, Layers, Dots, Svg };
+  enum class Kind {
+    Colour,
+    Gradient,
+    Stripes,
+    File,
+    Noise,
+    Bricks,
+    Disc,
+    Layers,
+    Dots,
+    Svg,
+    Polygon,
+    Star,
+    Crescent,
+  };
   static constexpr int kMaxSide = 4096; // pixels
   static constexpr std::size_t kMaxLayers = 32;
   static constexpr std::size_t kMaxDotRows = 64, kMaxDotColumns = 512;
@@ -42,6 +57,8 @@ struct ImageSource {
   // Kind::Dots: a dot-matrix picture (a destination board), a row of characters to a row of
   // dots, '#' lit and any other unlit, each dot a round lamp on a black cell.
   std::vector<std::string> dotRows;
+  // The painted shapes of liveries and emblems, in colours[0] with soft edges (PaintedShape.h).
+  PaintedShape shape;
   glm::ivec2 size{64, 64};
   // Kind::File: the full path; Kind::Svg: the full path of the SVG text, painted at `size`.
   std::filesystem::path file;

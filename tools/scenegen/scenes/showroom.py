@@ -21,6 +21,7 @@ import re
 from scenelib import Call, Obj, components as c, ui
 from prefabs import vehicles as vehicle_prefabs
 from scenes import _menu_look as menu_look
+from scenes import _liveries as liveries
 from scenes import _vehicles
 
 # Each vehicle's price in coins (a level pays 3000, a new player starts with 500) and factory
@@ -39,7 +40,7 @@ VEHICLES = [(name, *_ON_SALE[name]) for name in _vehicles.NAMES]
 
 # Each country's vehicleProperties list and the colours its liveries are painted in.
 _LIVERY_LISTS = {
-    "pak": ("pakistaniTexture", ("#01411c", "#ffffff", "#0b6b38")),
+    "pak": ("pakistaniTexture", ("#0b6b38", "#ffffff", "#01411c")),
     "india": ("indianTexture", ("#ff9933", "#ffffff", "#138808")),
     "brazeil": ("brazeiliTexture", ("#009c3b", "#ffdf00", "#002776")),
     "turky": ("turkishTexture", ("#e30a17", "#ffffff", "#a00812")),
@@ -70,28 +71,12 @@ def body_material(name):
     return f"body_{name}"
 
 
-def _livery(colours, k):
-    main, second, third = colours
-    if k == 0:
-        return {"color": main}
-    if k == 1:
-        return {"size": [128, 128], "layers": [
-            {"color": main}, {"color": second, "rect": [0, 0.55, 1, 0.15]}]}
-    if k == 2:
-        return {"size": [128, 128], "layers": [
-            {"gradient": {"from": main, "to": third, "direction": "across"}},
-            {"color": second, "rect": [0, 0.35, 1, 0.08]},
-            {"color": second, "rect": [0, 0.5, 1, 0.08]}]}
-    return {"size": [128, 128], "stripes": {"colors": [main, second], "width": 16,
-                                            "direction": "across"}}
-
-
 def shared_assets():
     """The textures and materials the showroom names, as assets.json holds them."""
     textures = {}
     for country, _, _, colours in COUNTRIES:
         for k in range(LIVERIES):
-            textures[livery_texture(country, k)] = _livery(colours, k)
+            textures[livery_texture(country, k)] = liveries.livery(country, colours, k)
     for name, _, paint in VEHICLES:
         textures[paint_texture(name)] = {"color": paint}
     materials = {body_material(name): {"texture": paint_texture(name)}
