@@ -1,8 +1,9 @@
-"""Trees, bushes and grass from spheres, cones and cylinders: a broadleaf whose crown is a
+"""Trees, bushes and grass from lumps (spheres of few faces that swell and dip), cones and
+cylinders: a broadleaf whose crown is a
 cluster of lumps, a tall poplar, a palm, a pine of layered tiers, bushes and grass tufts.
 Each kind is a few prefabs of its own colours and lumps (the catalogue of props.py), placed as
 instances turned and sized by a seeded generator, so a countryside of a thousand plants is a
-short file, and, since every lump of every plant is a sphere, cone or cylinder of one
+short file, and, since every lump of every plant is a lump, cone or cylinder of one
 material, a few instanced draws. Only trunks have colliders: a vehicle brushes through bushes
 and grass. Crowns, bushes and grass wear the "canopy" material, which sways in a breeze.
 
@@ -20,7 +21,7 @@ BARK = "#6b4a2b"
 
 def _lump(name, pos, size, color):
     return Obj(name, pos=[round(v, 3) for v in pos]).with_components(
-        c.shape("sphere", [round(v, 3) for v in size], color, material="canopy"))
+        c.shape("lump", [round(v, 3) for v in size], color, material="canopy"))
 
 
 def _trunk(o, height, width, color=BARK, lean=0.0):
@@ -80,7 +81,7 @@ def palm(name, crown="#4c7f2a", height=8.0):
     for i in range(7):
         frond = head.add(Obj(f"Frond{i}", rot=[0, round(i * 360 / 7 + 11 * (i % 2), 1), 0]))
         frond.add(Obj("Leaf", pos=[0, -0.35, 1.7], rot=[22 + 9 * (i % 3), 0, 0]).with_components(
-            c.shape("sphere", [0.95, 0.1, 3.6], crown, material="canopy")))
+            c.shape("lump", [0.95, 0.1, 3.6], crown, material="canopy")))
     return o
 
 
@@ -107,7 +108,7 @@ def tuft(name, color="#6f9a3e"):
         blade = o.add(Obj(f"B{i}", rot=[0, yaw, 0]))
         h = 0.55 + 0.1 * (i % 3)
         blade.add(Obj("Blade", pos=[0, h / 2 * 0.95, 0.06], rot=[tilt, 0, 0]).with_components(
-            c.shape("cone", [0.14, round(h, 2), 0.06], _shade(color, 0.9 + 0.05 * (i % 3)),
+            c.shape("cone", [0.24, round(h, 2), 0.1], _shade(color, 0.9 + 0.05 * (i % 3)),
                     material="canopy")))
     return o
 
@@ -141,9 +142,7 @@ TEMPERATE = ["tree_broadleaf_a", "tree_broadleaf_b", "tree_broadleaf_c", "tree_p
 FOREST = ["tree_layered_pine", "tree_layered_pine_b", "tree_layered_pine", "tree_broadleaf_a",
           "tree_broadleaf_c", "tree_poplar_b"]
 HOT = ["tree_palm", "tree_palm_b", "tree_broadleaf_c", "tree_palm", "tree_layered_pine_b"]
-# Street trees stand close to the driver, where every lump is drawn with all its triangles:
-# mostly the one-crown tree, some broadleaves and poplars among them.
-STREET = ["tree_round", "tree_broadleaf_a", "tree_round", "tree_poplar", "tree_round"]
+STREET = ["tree_broadleaf_a", "tree_broadleaf_b", "tree_round", "tree_broadleaf_a", "tree_poplar"]
 BUSHES = ["bush_a", "bush_b", "bush_c"]
 TUFTS = ["tuft_green", "tuft_green", "tuft_dry"]
 

@@ -110,7 +110,12 @@ def _stops(L, k, pick_d, end_d, end="drop"):
         # No drop-off here; the vehicles' figure list still has this level's entry.
         L["leg2"] = [finish("Finish", track, hills, end_d),
                      Obj(f"DropFigure{k}", active=False, id=f"dropFigure{k}")]
-    L["flora"]["keep"] += [(x, z, 32) for x, _, z in (track.at(pick_d), track.at(end_d))]
+    # A stop's hail box reaches 45 m straight back from the zone (past a bend, off the track)
+    # and 6.5 m out to its side.
+    for zone in L["leg1"] + L["leg2"][:1]:
+        a = math.radians(zone.rot[1])
+        L["flora"]["keep"] += [(zone.pos[0] + math.sin(a) * k, zone.pos[2] + math.cos(a) * k, 11)
+                               for k in range(-52, 16, 4)]
     return _plant(L)
 
 
