@@ -178,10 +178,16 @@ def level1():
     L = _track_level(3, 26, 140, pts, rocks=35, trees=70, mud=4)
     _stops(L, 0, 170, L["track"].length - 30)
     cam = _intro_camera(L, 40, -30, 25, 160)
+    # Shafts of sunlight down the valley: each a stack of faint unlit panes, the longest the
+    # narrowest, so that a shaft is brightest along its middle and fades at its ends and sides.
     rays = cam.add(Obj("SunRays", pos=[0, 0, 0.7]))
-    for i, (x, r) in enumerate(((-0.25, 20), (0.05, 28), (0.3, 35))):
-        rays.add(Obj(f"Ray{i}", pos=[x, 0.1, 0], rot=[0, 0, r]).with_components(
-            c.shape("box", [0.05, 0.9, 0.005], "#fff2a840")))
+    for i, (x, r, w) in enumerate(((-0.25, 20, 1.0), (0.05, 28, 1.4), (0.3, 35, 0.8))):
+        ray = rays.add(Obj(f"Ray{i}", pos=[x, 0.1, 0], rot=[0, 0, r]))
+        for k, (across, along) in enumerate(((0.16, 0.35), (0.12, 0.55), (0.08, 0.75),
+                                             (0.05, 0.95))):
+            ray.add(Obj(f"Pane{k}", pos=[0, 0.08, -0.001 * k]).with_components(
+                c.shape("box", [round(across * w, 3), along, 0.002], "#fff4d012",
+                        material="light_shaft")))
     L["intro"] = [cam]
     L["rays"] = rays
     return L
