@@ -181,6 +181,15 @@ MeshData unitLump(int segments, int rings) {
                         0.05f * std::sin(6.0f * n.y + 2.0f * n.x);
     v.position = n * (0.5f + swell) * (n.y < 0.0f ? 0.92f : 1.0f);
   }
+  // Spanning exactly the unit cube about the origin again, as a sphere does: a lump's size is
+  // what it covers.
+  glm::vec3 low(1e9f), high(-1e9f);
+  for (const MeshVertex& v : m.vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  for (MeshVertex& v : m.vertices)
+    v.position = (v.position - (low + high) * 0.5f) / (high - low);
   return m;
 }
 
