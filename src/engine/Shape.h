@@ -15,6 +15,7 @@ enum class ShapeKind {
   Cylinder,
   Cone,
   Sphere,
+  Lump,
   Plane,
   HeightField,
   Extrusion,
@@ -29,8 +30,8 @@ public:
   ShapeKind kind = ShapeKind::Box;
   // Extents in the object's frame, centred on `center`: a box's (and a rounded box's) edges; a
   // cylinder's diameter, height and diameter; a cone's base diameters and height (base down,
-  // tip up); a sphere's diameters; a plane's x and z (y unused, facing up); an extrusion's
-  // width across x (y and z unused), a rounded extrusion's too; a lathe is made at the
+  // tip up); a sphere's diameters (a lump's too); a plane's x and z (y unused, facing up); an
+  // extrusion's width across x (y and z unused), a rounded extrusion's too; a lathe is made at the
   // measures of its profile (size unused). A height field takes its extent from the object's
   // HeightField.
   Vec3 size{1.0f};

@@ -53,6 +53,8 @@ TEST(MeshData, EveryShapeFacesOutwardAndSpansItsSize) {
       {"cylinder", engine::unitCylinder(), {1, 1, 1}},
       {"cone", engine::unitCone(), {1, 1, 1}},
       {"sphere", engine::unitSphere(), {1, 1, 1}},
+      {"lump", engine::unitLump(), {1, 1, 1}},
+      {"lump of few faces", engine::unitLump(6, 4), {1, 1, 1}},
       {"rounded box", engine::roundedBox({2, 1, 4}, 0.3f), {2, 1, 4}},
       {"rounded box, radius beyond half an edge", engine::roundedBox({2, 1, 4}, 5), {2, 1, 4}},
       {"extrusion", engine::extrusion(bus, 2.5f), {2.5f, 2.7f, 10}},

@@ -172,6 +172,27 @@ MeshData unitSphere(int segments, int rings) {
   return m;
 }
 
+MeshData unitLump(int segments, int rings) {
+  MeshData m = unitSphere(segments, rings);
+  for (MeshVertex& v : m.vertices) {
+    // Swells by direction, the same at the seam's two copies of a vertex and the poles'.
+    const glm::vec3 n = v.normal;
+    const float swell = 0.07f * std::sin(5.0f * n.x + 1.3f) * std::cos(4.0f * n.z - 0.7f) +
+                        0.05f * std::sin(6.0f * n.y + 2.0f * n.x);
+    v.position = n * (0.5f + swell) * (n.y < 0.0f ? 0.92f : 1.0f);
+  }
+  // Spanning exactly the unit cube about the origin again, as a sphere does: a lump's size is
+  // what it covers.
+  glm::vec3 low(1e9f), high(-1e9f);
+  for (const MeshVertex& v : m.vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  for (MeshVertex& v : m.vertices)
+    v.position = (v.position - (low + high) * 0.5f) / (high - low);
+  return m;
+}
+
 MeshData roundedBoxTemplate(int steps) {
   // Built as a box of edge 2 with corners of radius 0.5: every vertex lies on the round of one
   // corner, edge or face, whose centre is a corner of the inner box (+-0.5 on each axis).

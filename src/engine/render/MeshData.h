@@ -39,6 +39,10 @@ MeshData unitPlane(int cells = 1);
 MeshData unitCylinder(int segments = 20);
 MeshData unitCone(int segments = 20);
 MeshData unitSphere(int segments = 16, int rings = 10);
+// A leafy lump of a tree's crown or a bush: a sphere of few faces (a third of a sphere's at
+// the same distance) whose surface swells and dips a little, so that a cluster of them reads
+// as foliage rather than balls.
+MeshData unitLump(int segments = 9, int rings = 6);
 // Edges `size`, edges and corners rounded with `radius` (clamped to half the least edge).
 MeshData roundedBox(glm::vec3 size, float radius, int steps = 2);
 // One rounded box for every size: each vertex holds the inner corner it rounds (+-0.5 on each

@@ -40,6 +40,7 @@ MeshLibrary::MeshLibrary() {
   cylinder = addRound(unitCylinder(), unitCylinder(8), unitCylinder(56));
   cone = addRound(unitCone(), unitCone(8), unitCone(56));
   sphere = addRound(unitSphere(), unitSphere(8, 5), unitSphere(40, 24));
+  lump = addRound(unitLump(), unitLump(6, 4), unitLump(16, 10));
   roundedBox = add(roundedBoxTemplate());
   shared_ = entries_.size();
 }
@@ -80,6 +81,8 @@ MeshId MeshLibrary::meshFor(const Shape& shape) {
     return cone;
   case ShapeKind::Sphere:
     return sphere;
+  case ShapeKind::Lump:
+    return lump;
   case ShapeKind::HeightField:
     return kNoMesh;
   case ShapeKind::RoundedBox:

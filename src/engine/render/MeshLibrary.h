@@ -1,7 +1,7 @@
 #pragma once
 // The meshes the scene is drawn with, in memory and known by number, so that the front end
 // picks and sorts them without GL and the back end uploads each once. The unit meshes (box,
-// plane, cylinder, cone, sphere, the rounded-box template) are shared by every shape, with
+// plane, cylinder, cone, sphere, lump, the rounded-box template) are shared by every shape, with
 // coarser and finer round ones for shapes small or large on screen; extrusions of the same
 // measurements share one mesh; a height field is cut into patches, each in three levels of
 // detail. Extrusions and height fields belong to the scene and go when a new one is entered.
@@ -59,7 +59,7 @@ public:
   // The shared meshes, numbered below this, outlive scenes.
   std::size_t sharedCount() const noexcept { return shared_; }
 
-  MeshId box, plane, groundPlane, cylinder, cone, sphere, roundedBox;
+  MeshId box, plane, groundPlane, cylinder, cone, sphere, lump, roundedBox;
 
 private:
   struct Entry {

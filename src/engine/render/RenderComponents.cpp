@@ -23,6 +23,7 @@ void addRenderComponents(ComponentTypes& t) {
                                      {"cylinder", ShapeKind::Cylinder},
                                      {"cone", ShapeKind::Cone},
                                      {"sphere", ShapeKind::Sphere},
+                                     {"lump", ShapeKind::Lump},
                                      {"plane", ShapeKind::Plane},
                                      {"heightField", ShapeKind::HeightField},
                                      {"extrusion", ShapeKind::Extrusion},

@@ -1,7 +1,8 @@
 #pragma once
-// The sky's gradient, drawn after the solid shapes on the far plane so that it fills only what
-// they left uncovered: a strip of rows from the lowest screen row that still looks up to near
-// the horizon, its colours worked out per row from the view.
+// The sky, drawn after the solid shapes on the far plane so that it fills only what they left
+// uncovered: a strip of rows from the lowest screen row that still looks up to near the
+// horizon, each vertex carrying its ray of the view; the shader colours each pixel from its
+// ray (the gradient, the haze along the horizon in the fog's colour, clouds, the sun's glow).
 
 #include "engine/render/FrameDescription.h"
 #include "engine/render/GlObjects.h"

@@ -8,6 +8,7 @@ import math
 from .objects import Obj
 from . import components as c
 from .figures import person  # noqa: F401  (props.person: the jointed figure)
+from .vegetation import PLANTS
 
 
 def box(name, size, color, pos=(0, 0, 0), rot=None, collider=False, material=None):
@@ -245,6 +246,7 @@ CATALOGUE = {
     "dash": (lambda name: Obj(name).with_components(c.shape("box", [0.15, 0.01, 3], "#f2f2ea")),
              (0.15, 3)),
 }
+CATALOGUE.update({kind: (make, (1, 1)) for kind, make in PLANTS.items()})
 HOUSES = [k for k in CATALOGUE if k.startswith("house")]
 SHOPS = [k for k in CATALOGUE if k.startswith("shop")]
 BLOCKS = [k for k in CATALOGUE if k.startswith("block")]

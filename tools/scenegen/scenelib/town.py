@@ -12,6 +12,7 @@ from .objects import Component, Obj
 from .roads import KERB, MARKING, RoadNetwork
 from . import components as c
 from . import props
+from . import vegetation
 
 PAVEMENT = "#a7a39a"
 
@@ -154,7 +155,9 @@ class Town:
             d += width + gap
         return parent
 
-    def trees(self, parent, road, d0, d1, side, every=18.0, kind="round"):
+    def trees(self, parent, road, d0, d1, side, every=18.0, kind=None):
+        """A row of street trees; `kind` one prefab ("round", "pine"), else a mix of
+        broadleaves and poplars."""
         # Down the middle of the pavement: a bus that scrapes along the buildings passes
         # between them and the trees (a row 2 m from the frontage caught its nose).
         off = side * (road.width / 2 + 0.3 + self.pavement / 2)
@@ -164,7 +167,8 @@ class Town:
             x, _, z = road.at(d, off)
             if self.free(x, z, 1.2, clearance=0.4) and not self.in_junction(road, x, z, 6):
                 k = self.rng.uniform(0.85, 1.25)
-                parent.add(props.prop("tree_" + kind, f"T{n}", pos=[x, 0, z],
+                tree = "tree_" + kind if kind else self.rng.choice(vegetation.STREET)
+                parent.add(props.prop(tree, f"T{n}", pos=[x, 0, z],
                                       rot=[0, round(self.rng.uniform(0, 360)), 0],
                                       scale=[round(k, 2)] * 3))
                 self.footprints.append((x, z, 1.2))

@@ -12,7 +12,7 @@ cameras. route.py puts them in the scene; each function returns the level's piec
 
 import math
 
-from scenelib import Obj, Road, components as c, props
+from scenelib import Obj, Road, components as c, props, vegetation
 from scenelib.town import Town, block_kind, house_kind, shop_kind, traffic
 from scenes._stops import stop_zone
 
@@ -55,6 +55,30 @@ def _streets(town, roads, kinds, trees=True, lamps=True, parked=True, shops_on=(
             if lamps:
                 town.lamps(l, r, 15, r.length - 10, -side if side < 0 else side)
     return [b, t, l, p]
+
+
+def _countryside(town, roads, seed, kinds=vegetation.TEMPERATE, keep_out=(), near=24, far=60,
+                 verge=None):
+    """Trees and bushes behind the streets' buildings and out into the fields, where the town
+    leaves room (its roads, buildings, stops and reserved spots) and outside `keep_out`
+    rectangles (x0, z0, x1, z1); along `verge` roads, grass and bushes on the verge too."""
+    def free(x, z, r):
+        if any(x0 - r < x < x1 + r and z0 - r < z < z1 + r for x0, z0, x1, z1 in keep_out):
+            return False
+        return town.free(x, z, r, clearance=1.0)
+
+    o = Obj("Countryside")
+    p = vegetation.Planter(o, seed, free)
+    for r in roads:
+        p.band(r.at, r.length, kinds, near, far, 18, 0.8, (0.8, 1.35))
+        p.band(r.at, r.length, vegetation.BUSHES, near - 8, far - 20, 16, 0.6, (0.7, 1.3))
+    for r in verge or ():
+        p.band(r.at, r.length, kinds, r.width / 2 + 8, r.width / 2 + 20, 14, 0.8, (0.8, 1.3))
+        p.band(r.at, r.length, vegetation.BUSHES, r.width / 2 + 2.2, r.width / 2 + 12, 10, 0.7,
+               (0.6, 1.2))
+        p.band(r.at, r.length, vegetation.TUFTS, r.width / 2 + 0.8, r.width / 2 + 4.2, 5.0,
+               0.9, (0.7, 1.4))
+    return o
 
 
 def guidance(name, chain, every=110.0, reserve=None):
@@ -175,6 +199,7 @@ def level1():
                    _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, b, cc], [house_kind, house_kind, shop_kind],
                              shops_on=("HighStreet",)))
+    L["place"].add(_countryside(town, [a, b, cc], 101))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=1))
     bus = L["start"][0]
@@ -282,6 +307,9 @@ def level2():
         fields.add(Obj(f"Field{i}", pos=[130, 0.01, 260 + i * 60]).with_components(
             c.shape("box", [120, 0.02, 55], ["#8fae4f", "#b8a85a", "#7d9d45"][i % 3])))
     L["place"].add(fields)
+    # Not on the airfield (west of the terminal road), the car park or the fields.
+    L["place"].add(_countryside(town, [a, b, cc], 202, keep_out=[
+        (-400, -450, -6, 590), (18, 5, 34, 60), (70, 232, 190, 588)]))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=2))
     # The landing: the flight on its final approach over the runway; then the passengers in
@@ -346,6 +374,7 @@ def level3():
     town.reserve(-290, 350, 22)
     L["place"].add(town.surfaces(), sch, yard, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, b, cc], [house_kind]))
+    L["place"].add(_countryside(town, [a, b, cc], 303))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=3))
     bus = L["start"][0]
@@ -382,6 +411,7 @@ def level4():
     L["place"].add(town.surfaces(), home, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, b, cc, d], [block_kind, shop_kind, house_kind],
                              shops_on=("MarketStreet",)))
+    L["place"].add(_countryside(town, [a, b, cc, d], 404, near=30, far=60))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=4))
     # On the pavement by the stop, her front garden and her way to the stop in view.
@@ -417,7 +447,6 @@ def level5():
                                                (cc, 0, 120)], every=200)]
     country = Obj("Countryside")
     fences = country.add(Obj("Fences"))
-    trees = country.add(Obj("Trees"))
     fields = country.add(Obj("Fields"))
     n = 0
     for d in range(30, int(b.length) - 30, 40):
@@ -425,13 +454,6 @@ def level5():
             x, _, z = b.at(d, side * 9)
             fences.add(props.prop("fence", f"F{n}", pos=[x, 0, z], rot=[0, b.yaw(d), 0]))
             n += 1
-    t = 0
-    for d in range(20, int(b.length) - 20, 55):
-        for side in (1, -1):
-            x, _, z = b.at(d + (side * 11), side * (16 + (d % 7)))
-            trees.add(props.prop("tree_pine" if d % 3 else "tree_round", f"T{t}", pos=[x, 0, z],
-                                 scale=[round(1 + (d % 5) * 0.08, 2)] * 3))
-            t += 1
     for i in range(10):
         x, _, z = b.at(40 + i * 95, (-1) ** i * 60)
         fields.add(Obj(f"Field{i}", pos=[x, 0.01, z], rot=[0, b.yaw(40 + i * 95), 0])
@@ -446,6 +468,12 @@ def level5():
         c.shape("cylinder", [220, 0.04, 160], "#3f7fb5"))
     L["place"].add(town.surfaces(), country, lake, _shelter(pick, "PickUpShelter"), _shelter(drop, "DropOffShelter"))
     L["place"].add(*_streets(town, [a, cc], [house_kind, shop_kind]))
+    # Not on the fields, the lake or the hills.
+    keep = [(f.pos[0] - 48, f.pos[2] - 48, f.pos[0] + 48, f.pos[2] + 48) for f in fields.children]
+    keep += [(h.pos[0] - 0.55 * r, h.pos[2] - 0.55 * r, h.pos[0] + 0.55 * r, h.pos[2] + 0.55 * r)
+             for h, r in zip(hills.children, (120, 150, 140, 110))]
+    keep.append((30, 1080, 490, 1280))
+    L["place"].add(_countryside(town, [a, b, cc], 505, keep_out=keep, near=12, verge=[b]))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=5))
     # Above and behind the bus, the village street and the hills ahead of it.
