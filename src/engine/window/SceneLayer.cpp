@@ -35,6 +35,7 @@ void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     renderer_ = std::make_unique<SceneRenderer>(textures_);
     renderer_->leaveOut(leftOut_);
   }
+  renderer_->setQuality(quality_);
   scale_ = renderScaleFor(screen, setting_);
   if (scale_ >= 1.0f) {
     stretch_ = glm::vec2(1.0f);
