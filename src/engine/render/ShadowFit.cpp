@@ -27,16 +27,23 @@ std::array<Vec3, 8> nearViewCorners(const ViewSetup& view, float reach) {
 
 LightBox fitLightBox(const ViewSetup& view, Vec3 sunDirection, float reach, int mapSize,
                      float towardsSun) {
+  // The smallest sphere around the part of the view: its centre on the view's axis, as far
+  // from a near corner as from a far one (or at the far plane's middle, when that is nearer).
   const std::array<Vec3, 8> corners = nearViewCorners(view, reach);
-  Vec3 centre(0.0f);
-  for (const Vec3& c : corners)
-    centre += c / 8.0f;
-  float radius = 0.0f;
-  for (const Vec3& c : corners)
-    radius = std::max(radius, glm::distance(c, centre));
-  // Whole metres up: a radius that drifts by rounding errors would rescale the texels.
-  radius = std::ceil(radius + 0.5f);
-
+  Vec3 nearMiddle(0.0f), farMiddle(0.0f);
+  for (int k = 0; k < 4; ++k) {
+    nearMiddle += corners[k] / 4.0f;
+    farMiddle += corners[k + 4] / 4.0f;
+  }
+  const float nearHalf = glm::distance(corners[0], nearMiddle);
+  const float farHalf = glm::distance(corners[4], farMiddle);
+  const float length = std::max(glm::distance(nearMiddle, farMiddle), 1e-3f);
+  const float along = std::clamp(
+      (length * length + farHalf * farHalf - nearHalf * nearHalf) / (2.0f * length), 0.0f, length);
+  const Vec3 centre = nearMiddle + (farMiddle - nearMiddle) * (along / length);
+  // Whole metres up: a radius that drifted by rounding errors would rescale the texels.
+  const float radius =
+      std::ceil(std::max(std::hypot(along, nearHalf), std::hypot(length - along, farHalf)) + 0.5f);
   LightBox box;
   box.radius = radius;
   box.texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
