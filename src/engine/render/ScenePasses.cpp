@@ -150,16 +150,16 @@ void ScenePasses::shadowPass(const FrameDescription& frame, const MaterialTable&
     programsTaps_ = taps;
   }
   if (!shadow.drawn) return;
+  // The pass draws into the map and gives the framebuffers and viewport back as it found them
+  // (the scene may be drawn into a smaller one and stretched, or into a test's target).
+  GLint drawFramebuffer = 0, readFramebuffer = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
   if (!shadowMap_ || shadowMap_->size() != shadow.settings.mapSize)
     shadowMap_ = std::make_unique<ShadowMap>(shadow.settings.mapSize);
   if (depthPrograms_.empty()) depthPrograms_ = compile({true, 0});
-
-  // The pass draws into the map and gives the framebuffer and viewport back as it found them
-  // (the scene may be drawn into a smaller one and stretched).
-  GLint framebuffer = 0;
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-  glGetIntegerv(GL_VIEWPORT, viewport);
   shadowMap_->bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -193,7 +193,8 @@ void ScenePasses::shadowPass(const FrameDescription& frame, const MaterialTable&
     stats.triangles += static_cast<long>(triangles_[batch.mesh] * batch.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   shadowMap_->bindTexture(1);
 }
