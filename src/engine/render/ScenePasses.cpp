@@ -256,6 +256,12 @@ PassStats ScenePasses::run(const FrameDescription& frame, const MaterialTable& m
   glPolygonOffset(-2.0f, -2.0f);
   drawBatches(frame.blended, frame, materials, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  // The map is let go of once read: the next frame draws into it.
+  if (frame.shadow.drawn) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
