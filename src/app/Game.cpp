@@ -69,6 +69,21 @@ void startLanguage(Game& game, const Options& options) {
   });
 }
 
+// The graphics quality from the start: --quality, else the player's kept choice, else default;
+// a choice in the settings screen is kept there.
+void startQuality(Game& game, const Options& options) {
+  engine::QualityChoice& quality = game.runtime->quality();
+  const std::filesystem::path settings = game.dataDirectory / engine::kSettingsFileName;
+  std::vector<std::string> ignored; // the window's runner reports the file's faults
+  const engine::GraphicsQuality kept = engine::readPlayerSettings(settings, ignored).quality;
+  quality.show(options.quality ? *options.quality : engine::nameOf(kept));
+  quality.setKeeper([settings, err = game.err](const std::string& name) {
+    std::string error;
+    if (!engine::keepSetting(settings, "quality", name, error))
+      std::fprintf(err, "roadline: the graphics quality is not kept: %s\n", error.c_str());
+  });
+}
+
 } // namespace
 
 bool Game::begin(const Options& options) {
@@ -153,6 +168,7 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.runtime->setPointerSink(game.pointerRouter.get());
   game.physics = std::move(physics);
   startLanguage(game, options);
+  startQuality(game, options);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))
     game.vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });

@@ -34,6 +34,8 @@ Options:
   --no-vsync          do not wait for the display between frames (for measuring)
   --no-ads            no advert placeholders in the window
   --traffic D         road traffic off, light or normal (settings.json's, else normal)
+  --quality Q         graphics low (blob shadows), default or high (sun shadows from a
+                      shadow map, high larger and farther); settings.json's, else default
   --draw-checked      with --script in the window: draw only the frames that picture
                       commands check (the frames between run undrawn, at the same step)
   --frames N          quit after N frames
@@ -78,6 +80,9 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
   traffic off|light|normal | expect traffic-speed T MIN MAX (km/h)
+  quality low|default|high (the graphics quality, from the next frame drawn)
+  expect quality low|default|high | expect shadow T PIXELS (in the window: with T, at
+  least PIXELS pixels are a darker shade of the same colour than without it)
 press, hold and release run a button's bindings directly, and only of a button a player
 could press: a hidden (inactive in the hierarchy) or non-interactable one fails the line
 (status 1), as expect pressable T false shows it; release lets go of what hold holds, and
@@ -209,6 +214,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message)
         return std::nullopt;
       }
       o.traffic = std::string(*v);
+    } else if (arg == "--quality") {
+      auto v = value("low, default or high");
+      if (!v) return std::nullopt;
+      if (*v != "low" && *v != "default" && *v != "high") {
+        message = "--quality needs low, default or high, not " + std::string(*v);
+        return std::nullopt;
+      }
+      o.quality = std::string(*v);
     } else if (arg == "--no-ads") {
       o.noAds = true;
     } else if (arg == "--draw-checked") {

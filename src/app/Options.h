@@ -43,6 +43,8 @@ struct Options {
   std::optional<std::string> language; // shown instead of the kept or the system's one
   // --traffic: "off", "light" or "normal"; otherwise settings.json's, else normal.
   std::optional<std::string> traffic;
+  // --quality: "low", "default" or "high"; otherwise settings.json's, else default.
+  std::optional<std::string> quality;
 
   // A person plays: not headless, no script, no measuring (those use a throwaway store and
   // open no web pages).

@@ -26,9 +26,28 @@ int difference(engine::Rgba8 a, engine::Rgba8 b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+// `a` is `b` in shade: every channel darker by about the same share, as a shadow darkens the
+// ground it falls on without changing its colour.
+bool shadeOf(engine::Rgba8 a, engine::Rgba8 b) {
+  const int ca[3] = {a.r, a.g, a.b};
+  const int cb[3] = {b.r, b.g, b.b};
+  float low = 1.0f, high = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    if (ca[k] > cb[k]) return false;
+    if (cb[k] < 24) continue; // a dark channel says little about the share
+    const float share = static_cast<float>(ca[k]) / static_cast<float>(cb[k]);
+    low = std::min(low, share);
+    high = std::max(high, share);
+  }
+  return high >= low && high - low < 0.12f;
+}
+
 struct Changes {
   long count = 0;
-  glm::ivec2 low{1 << 30}, high{-1};
+  glm::ivec2 low{1 << 30}, high{-1}; // where the changes lie
+  // The same leaving out what only fell in shade (a shadow cast beside a shape).
+  glm::ivec2 unshadedLow{1 << 30}, unshadedHigh{-1};
+  long shaded = 0; // of count, the pixels in shade in `a` and lit in `b`
 };
 
 Changes compare(const engine::Pixels& a, const engine::Pixels& b) {
@@ -43,6 +62,12 @@ Changes compare(const engine::Pixels& a, const engine::Pixels& b) {
         ++c.count;
         c.low = glm::min(c.low, glm::ivec2(x, y));
         c.high = glm::max(c.high, glm::ivec2(x, y));
+        if (shadeOf(a.at(x, y), b.at(x, y))) {
+          ++c.shaded;
+          continue;
+        }
+        c.unshadedLow = glm::min(c.unshadedLow, glm::ivec2(x, y));
+        c.unshadedHigh = glm::max(c.unshadedHigh, glm::ivec2(x, y));
       }
   return c;
 }
@@ -153,20 +178,40 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
                                  " pixels",
                              std::to_string(c.count) + " pixels"};
         if (rect) {
-          // Where it shows, give or take the soft edges of its shadow.
+          // Where it shows, give or take a few pixels; its shadow falls where the sun puts it
+          // (a shape drawn only darker than what is behind it is all shade: then all of it).
+          const bool lit = c.unshadedHigh.x >= 0;
+          const glm::ivec2 low = lit ? c.unshadedLow : c.low;
+          const glm::ivec2 high = lit ? c.unshadedHigh : c.high;
           const float slack = 4.0f;
-          if (c.low.x < rect->x - slack || c.low.y < rect->y - slack ||
-              c.high.x > rect->right() + slack || c.high.y > rect->bottom() + slack)
+          if (low.x < rect->x - slack || low.y < rect->y - slack ||
+              high.x > rect->right() + slack || high.y > rect->bottom() + slack)
             throw ExpectFailed{
                 target.path() + " drawn within " +
                     box(glm::ivec2(rect->x, rect->y), glm::ivec2(rect->right(), rect->bottom())),
-                "drawn over " + box(c.low, c.high)};
+                "drawn over " + box(low, high)};
         }
       });
   drawn.check = [](const ScriptLine& l, const ScriptRunner&) {
     if (l.args.size() > 1) pixelCount(l, 1);
   };
   runner.addCommand("expect drawn", drawn);
+
+  // T casts a shadow: at least PIXELS pixels of the frame are a darker shade of the same
+  // colour with T than without it (its shadow and its blob are left out with it).
+  ScriptCommand shadow =
+      windowed(2, 2, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
+        SceneObject& target = r.targets().object(l.args[0]);
+        const long least = pixelCount(l, 1);
+        const engine::Pixels full = lastFrame(s);
+        const Changes c = compare(full, s.capture(&target));
+        if (c.shaded < least)
+          throw ExpectFailed{target.path() + " shading at least " + std::to_string(least) +
+                                 " pixels",
+                             std::to_string(c.shaded) + " pixels"};
+      });
+  shadow.check = [](const ScriptLine& l, const ScriptRunner&) { pixelCount(l, 1); };
+  runner.addCommand("expect shadow", shadow);
 
   // Where in its rectangle T (a text) is drawn across: nearer its left edge, its right edge, or
   // as far from both (within a tenth of its width).

@@ -3,6 +3,7 @@
 #include "app/ScriptArgs.h"
 
 #include "engine/Language.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/ui/BackKey.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/TextLayout.h"
@@ -60,6 +61,20 @@ void addUiCommands(ScriptRunner& runner) {
       throw ScriptMalformed("no language \"" + l.args[0] + "\" (en, ur, hi, pt_BR, tr, id)");
   };
   runner.addCommand("language", language);
+  // The graphics quality drawn, as --quality sets it at the start (the kept choice stays);
+  // before the first wait, for the first scene too.
+  ScriptCommand quality = plainCommand(
+      1, 1, [](const ScriptLine& l, ScriptRunner& r) { r.runtime().quality().show(l.args[0]); });
+  quality.prelude = true;
+  quality.check = [](const ScriptLine& l, const ScriptRunner&) {
+    if (!engine::graphicsQualityNamed(l.args[0]))
+      throw ScriptMalformed("quality low, default or high, not \"" + l.args[0] + "\"");
+  };
+  runner.addCommand("quality", quality);
+  runner.addCommand("expect quality", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
+                      const std::string drawn = r.runtime().quality().quality();
+                      if (drawn != l.args[0]) throw ExpectFailed{l.args[0], drawn};
+                    }));
   runner.addCommand("expect language", plainCommand(1, 1, [](const ScriptLine& l, ScriptRunner& r) {
                       const std::string shown = r.runtime().translator().current();
                       if (shown != l.args[0]) throw ExpectFailed{l.args[0], shown};

@@ -189,6 +189,10 @@ void WindowSession::attach(Game& game) {
   for (const std::string& w : warnings)
     std::fprintf(stderr, "roadline: %s\n", w.c_str());
   sceneLayer_->setRenderScale(settings_.renderScale);
+  // The quality the game started at (Game.cpp), and each the player or a script chooses.
+  game.runtime->quality().setRenderer([layer = sceneLayer_](const std::string& name) {
+    if (auto quality = engine::graphicsQualityNamed(name)) layer->setQuality(*quality);
+  });
   // --traffic wins over the settings file's.
   if (!trafficGiven_)
     if (auto density = engine::trafficDensityNamed(settings_.traffic))

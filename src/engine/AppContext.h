@@ -9,6 +9,7 @@ class AdService;
 class PrefStore;
 class VehicleKit;
 class Languages;
+class Graphics;
 class SceneLoader;
 
 namespace engine {
@@ -28,6 +29,7 @@ struct AppContext {
   PrefStore& prefs;
   VehicleKit& vehicleKit;
   Languages& languages;
+  Graphics& graphics;
   FailureReporter& failures;
   EventLog& events;
   const ClassRegistry& registry;

@@ -12,9 +12,11 @@ Runtime::Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry&
     : source_(source), prefs_(prefs), registry_(registry), options_(options),
       failures_(events_, clock_), backends_(backends),
       translator_([this](const std::string& problem) { record("language", problem); }),
+      quality_([this](const std::string& problem) { record("graphics", problem); }),
       context_{clock_,           *this,         backends_.audio, backends_.input,
                backends_.device, backends_.ads, prefs_,          backends_.vehicleKit,
-               translator_,      failures_,     events_,         registry_} {
+               translator_,      quality_,      failures_,       events_,
+               registry_} {
   if (backends_.journal) backends_.journal->bind(events_, clock_);
 }
 

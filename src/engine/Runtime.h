@@ -11,6 +11,7 @@
 #include "engine/FrameClock.h"
 #include "engine/PointerSink.h"
 #include "engine/ProgressStore.h"
+#include "engine/QualityChoice.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
 #include "engine/Translator.h"
@@ -116,6 +117,8 @@ public:
   PointerSink* pointerSink() const noexcept { return pointerSink_; }
   // The language shown and its catalogue (the user interface translates as it draws).
   Translator& translator() noexcept { return translator_; }
+  // The graphics quality drawn (the window's renderer listens).
+  QualityChoice& quality() noexcept { return quality_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
   void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
@@ -141,6 +144,7 @@ private:
   FailureReporter failures_;
   Backends backends_;
   Translator translator_;
+  QualityChoice quality_;
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;

@@ -80,6 +80,7 @@ protected:
   PrefStore& prefs() const { return services().prefs; }
   VehicleKit& vehicleKit() const { return services().vehicleKit; }
   Languages& languages() const { return services().languages; }
+  Graphics& graphics() const { return services().graphics; }
   float deltaTime() const { return clock().deltaTime(); }
   void log(std::string_view line) const { device().log(line); }
 

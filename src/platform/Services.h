@@ -12,6 +12,7 @@ class AdService;
 class PrefStore;
 class VehicleKit;
 class Languages;
+class Graphics;
 
 struct Services {
   Clock& clock;           // scaled game time of the current frame, time scale
@@ -24,4 +25,5 @@ struct Services {
   PrefStore& prefs;       // stored progress, answered from memory
   VehicleKit& vehicleKit; // on-screen control layout of the vehicle package
   Languages& languages;   // the language texts are shown in, chosen in the settings
+  Graphics& graphics;     // the graphics quality, chosen in the settings
 };

@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 #include "shell/Profil.h"
 #include "shell/ProfileCheck.h"
+#include "shell/QualityChoice.h"
 #include "shell/SCLIDERVALUETEXT.h"
 #include "shell/Saplash.h"
 #include "shell/move.h"
@@ -24,6 +25,7 @@ void registerShellClasses(Registry& registry) {
   registry.add<snapToElem>("snapToElem");
   registry.add<Activation>("Activation");
   registry.add<LanguageChoice>("LanguageChoice");
+  registry.add<QualityChoice>("QualityChoice");
   registry.addStatic("LevelSelection", "levelNO", LevelSelection::levelNO);
   registry.addStatic("Profil", "ProfileIndex", Profil::ProfileIndex);
   registry.addStatic("Profil", "DRIVERINDEX", Profil::DRIVERINDEX);

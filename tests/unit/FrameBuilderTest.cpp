@@ -284,7 +284,8 @@ TEST_F(FrameBuilderTest, TheCasterSetHoldsNearOpaqueShapesInViewOrNot) {
     EXPECT_EQ(c.mesh, builder.meshes().box);
 }
 
-TEST_F(FrameBuilderTest, BlobShadowsComeFromComponentsAndVehiclesAreGivenOne) {
+TEST_F(FrameBuilderTest, AtLowQualityBlobShadowsComeFromComponentsAndVehiclesAreGivenOne) {
+  builder.setQuality(engine::GraphicsQuality::Low);
   build([](engine::Scene& s) {
     auto& figure = s.create("Figure");
     figure.setLocalPosition({2, 0, 5});
@@ -331,6 +332,49 @@ TEST_F(FrameBuilderTest, BlobShadowsComeFromComponentsAndVehiclesAreGivenOne) {
   for (const auto& c : t.find("Bus").components())
     shadows += dynamic_cast<const engine::BlobShadow*>(c.get()) ? 1 : 0;
   EXPECT_EQ(shadows, 1);
+  EXPECT_FALSE(f.shadow.drawn) << "no shadow map at low quality";
+}
+
+// With a shadow map the map shades the ground, and a blob under the same bus would darken it a
+// second time. The map's casters are those of the caster set inside the sun's box around the
+// near part of the view, batched by material and mesh; flat planes shade nothing.
+TEST_F(FrameBuilderTest, WithAShadowMapTheCastersInTheSunsBoxAreBatchedAndNoBlobIsDrawn) {
+  build([](engine::Scene& s) {
+    auto& figure = s.create("Figure");
+    figure.setLocalPosition({2, 0, 5});
+    figure.add<engine::BlobShadow>();
+    shape(s, "Near", {0, 1, 10});
+    shape(s, "Near too", {3, 1, 14});
+    shape(s, "Pole", {-3, 2, 12}, engine::ShapeKind::Cylinder, {0.2f, 4, 0.2f});
+    shape(s, "Road", {0, 0, 20}, engine::ShapeKind::Plane, {8, 1, 80});
+    // In the caster set (within 80 m of the eye) but outside the box, which covers the first
+    // 60 m ahead: behind the camera and away from the sun.
+    shape(s, "Behind", {0, 1, -75});
+  });
+  for (const auto quality : {engine::GraphicsQuality::Default, engine::GraphicsQuality::High}) {
+    builder.setQuality(quality);
+    const auto& f = frame();
+    EXPECT_TRUE(f.blended.empty()) << "no blob shadow";
+    ASSERT_TRUE(f.shadow.drawn);
+    EXPECT_EQ(f.shadow.settings.mapSize, engine::shadowSettingsOf(quality).mapSize);
+    std::vector<float> zs;
+    for (const DrawBatch& b : f.shadow.batches) {
+      EXPECT_NE(b.mesh, builder.meshes().plane);
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        zs.push_back(f.shadow.instances[i].row2.w);
+    }
+    std::sort(zs.begin(), zs.end());
+    EXPECT_EQ(zs, (std::vector<float>{10.0f, 12.0f, 14.0f}));
+    // The two boxes share a batch: one draw call.
+    const DrawBatch* boxes = batchOf(f.shadow.batches, builder.meshes().box);
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->count, 2u);
+  }
+  builder.setQuality(engine::GraphicsQuality::Low);
+  const auto& f = frame();
+  EXPECT_FALSE(f.shadow.drawn);
+  EXPECT_TRUE(f.shadow.batches.empty());
+  ASSERT_EQ(f.blended.size(), 1u) << "the figure's blob";
 }
 
 TEST_F(FrameBuilderTest, WorldTransformsFollowMovedParentsAndOnlyMovedOnesAreWorkedOut) {

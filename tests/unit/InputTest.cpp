@@ -173,7 +173,7 @@ TEST(Settings, TheFileRemapsKeysAndPadAndSetsScaleAndPointerSpeed) {
     "uiScale": 1.5, "renderScale": 0.5, "pointerSpeed": 0.25, "rumble": false,
     "keys": {"throttle": ["I"], "horn": [], "back": ["Backspace", "Escape"]},
     "pad": {"gear": ["y", "dpdown"], "brake": ["lefty+"]},
-    "padSteering": "none", "traffic": "light"})",
+    "padSteering": "none", "traffic": "light", "quality": "high"})",
                                              "settings.json", warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   EXPECT_FLOAT_EQ(s.uiScale, 1.5f);
@@ -181,6 +181,7 @@ TEST(Settings, TheFileRemapsKeysAndPadAndSetsScaleAndPointerSpeed) {
   EXPECT_FLOAT_EQ(s.pointerSpeed, 0.25f);
   EXPECT_FALSE(s.rumble);
   EXPECT_EQ(s.traffic, "light");
+  EXPECT_EQ(s.quality, engine::GraphicsQuality::High);
   const auto& b = s.bindings;
   EXPECT_EQ(b.keys(engine::actionOf(DrivingInput::Throttle)),
             std::vector<SDL_Scancode>{SDL_SCANCODE_I});
@@ -222,6 +223,11 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
       {R"({"traffic": "heavy"})",
        "settings.json: traffic: expected \"off\", \"light\" or \"normal\""},
       {R"({"traffic": 2})", "settings.json: traffic: expected \"off\", \"light\" or \"normal\""},
+      {R"({"quality": "ultra"})",
+       "settings.json: quality: expected \"low\", \"default\" or \"high\"; the default quality "
+       "is used"},
+      {R"({"quality": 2})", "settings.json: quality: expected \"low\", \"default\" or \"high\""},
+      {R"({"quality": "Low"})", "settings.json: quality: expected"},
       {R"([1, 2])", "settings.json: expected an object of settings"},
       {R"({"uiScale": )", "settings.json: line 1"},
       // SDL reads a name up to its first NUL.
@@ -237,6 +243,7 @@ TEST(Settings, WhatIsWrongIsReportedWithItsPlaceAndKeepsItsDefault) {
     EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
     EXPECT_FALSE(s.renderScale); // chosen by the screen
     EXPECT_EQ(s.traffic, "normal");
+    EXPECT_EQ(s.quality, engine::GraphicsQuality::Default);
     EXPECT_EQ(s.bindings.keys(engine::actionOf(DrivingInput::Horn)),
               std::vector<SDL_Scancode>{SDL_SCANCODE_H});
   }

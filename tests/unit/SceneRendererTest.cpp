@@ -1,6 +1,7 @@
 // The 3D view drawn offscreen from code-built scenes and read back: what the camera with the
 // highest depth sees, which way is up and left, the sky, fog, materials repainted at once,
-// hidden objects, instancing into few draw calls, culling, and shadows under vehicles.
+// hidden objects, instancing into few draw calls, culling, blob shadows under vehicles at low
+// quality and the sun's shadows from the shadow map at the default quality.
 
 #include "support/GlTestContext.h"
 #include "support/TestRuntime.h"
@@ -107,6 +108,7 @@ TEST_F(SceneRendererTest, ShapesOfOneMaterialAreOneDrawCallAndUnseenOnesAreCulle
     for (int i = 0; i < 20; ++i)
       box(s, "Beyond the fog", {0, 1, 700.0f + static_cast<float>(i) * 5}, {0.8f, 0.8f, 0.8f, 1});
   });
+  renderer.setQuality(engine::GraphicsQuality::Low);
   draw();
   // The sky, the ground, and every visible box in one instanced call.
   EXPECT_EQ(renderer.stats().drawCalls, 3);
@@ -114,6 +116,12 @@ TEST_F(SceneRendererTest, ShapesOfOneMaterialAreOneDrawCallAndUnseenOnesAreCulle
   EXPECT_EQ(renderer.stats().culled, 50);
   // The sky's 24 bands, the large ground divided into 32 x 32 cells, 12 a box.
   EXPECT_EQ(renderer.stats().triangles, 48 + 32 * 32 * 2 + 100 * 12);
+  // With the shadow map, one call more: the boxes near enough to cast, in view or behind the
+  // camera on the sun's side, into the map (the flat ground casts nothing).
+  renderer.setQuality(engine::GraphicsQuality::Default);
+  draw();
+  EXPECT_EQ(renderer.stats().drawCalls, 4);
+  EXPECT_EQ(renderer.stats().triangles, 48 + 32 * 32 * 2 + 100 * 12 + 130 * 12);
 }
 
 TEST_F(SceneRendererTest, ReplacingAMaterialsTextureRepaintsEveryShapeAndHiddenOnesAreNotDrawn) {
@@ -157,7 +165,8 @@ TEST_F(SceneRendererTest, FogFadesDistantShapesIntoTheHorizon) {
   EXPECT_LT(far.g, 60);
 }
 
-TEST_F(SceneRendererTest, VehiclesCastASoftShadowOnTheGround) {
+TEST_F(SceneRendererTest, AtLowQualityVehiclesCastASoftShadowOnTheGround) {
+  renderer.setQuality(engine::GraphicsQuality::Low);
   build([](engine::Scene& s) {
     // A bus seen from above: the shadow shows round it, the body hides its middle.
     auto& camera = *s.find("Camera");
@@ -178,7 +187,9 @@ TEST_F(SceneRendererTest, VehiclesCastASoftShadowOnTheGround) {
   EXPECT_LT(shaded.g + 30, open.g) << test::describe(shaded) << " vs " << test::describe(open);
 }
 
+// (At low quality: with the shadow map its shadow goes with it, wherever the sun puts it.)
 TEST_F(SceneRendererTest, AnObjectLeftOutChangesOnlyPixelsWhereItShows) {
+  renderer.setQuality(engine::GraphicsQuality::Low);
   build([](engine::Scene& s) {
     box(s, "Left", {4, 2, 0}, {1, 0, 0, 1});
     auto& right = s.create("Right");
@@ -203,6 +214,40 @@ TEST_F(SceneRendererTest, AnObjectLeftOutChangesOnlyPixelsWhereItShows) {
   EXPECT_EQ(outside, 0);
   EXPECT_LT(rect->right(), 80.0f);                                // the left half of the screen
   EXPECT_FALSE(renderer.screenRect(t.find("Right")).has_value()); // no shapes of its own
+}
+
+// Seen from above, a tall box on the ground at noon-ish: its shadow falls away from the sun, on
+// the ground beyond it, and that ground is lit by the sky alone, as open ground with no sun at
+// all is; the ground on the sun's side of it keeps the sun. No stripes on the sunlit ground.
+TEST_F(SceneRendererTest, TheSunsShadowDarkensOnlyTheSunsPartOfTheLightBeyondACaster) {
+  build([](engine::Scene& s) {
+    auto& camera = *s.find("Camera");
+    camera.setLocalPosition({0, 30, 0});
+    camera.setLocalRotation(rotationFromDegrees({90, 0, 0}));
+    s.create("Air").add<engine::Environment>().sunDirection = {0.0f, 1.0f, -1.0f};
+    box(s, "Tower", {0, 3, 0}, {0.8f, 0.2f, 0.2f, 1}, {2, 6, 2});
+  });
+  const auto lit = draw();
+  hide(t.find("Tower"));
+  const auto open = draw();
+  t.find("Air").get<engine::Environment>()->sunColour = glm::vec4(0, 0, 0, 1);
+  const auto noSun = draw();
+  // The sun stands 45 degrees up towards -z: the tower's shadow lies on its +z side, 6 m long;
+  // find which way +z runs on screen from where the shadow is not.
+  const Rgba8 a = lit.at(80, 45 - 9), b = lit.at(80, 45 + 9);
+  const bool upward = a.g < b.g;
+  const Rgba8 shaded = upward ? a : b, sunSide = upward ? b : a;
+  const int shadedY = upward ? 45 - 9 : 45 + 9, sunY = upward ? 45 + 9 : 45 - 9;
+  EXPECT_LT(shaded.g + 30, sunSide.g)
+      << test::describe(shaded) << " vs " << test::describe(sunSide);
+  EXPECT_NEAR(shaded.g, noSun.at(80, shadedY).g, 6) << "the sky's light stays in the shadow";
+  EXPECT_NEAR(sunSide.g, open.at(80, sunY).g, 3) << "the sunlit ground as without the tower";
+  // Sunlit ground away from the tower is one even colour: no stripes of acne.
+  int uneven = 0;
+  for (int y = 2; y < 88; y += 3)
+    for (int x = 4; x < 40; x += 3)
+      uneven += std::abs(lit.at(x, y).g - open.at(x, y).g) > 3 ? 1 : 0;
+  EXPECT_EQ(uneven, 0);
 }
 
 } // namespace

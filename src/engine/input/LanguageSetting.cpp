@@ -9,6 +9,11 @@
 namespace engine {
 
 bool keepLanguage(const std::filesystem::path& file, const std::string& code, std::string& error) {
+  return keepSetting(file, "language", code, error);
+}
+
+bool keepSetting(const std::filesystem::path& file, const std::string& key,
+                 const std::string& value, std::string& error) {
   nlohmann::json root = nlohmann::json::object();
   std::error_code ignored;
   if (std::filesystem::exists(file, ignored)) {
@@ -23,12 +28,12 @@ bool keepLanguage(const std::filesystem::path& file, const std::string& code, st
     }
     if (!document || !document->root().is_object()) {
       // The player's file, broken: theirs to mend, not ours to overwrite.
-      error = file.string() + ": not a settings object, the language is not kept";
+      error = file.string() + ": not a settings object, the " + key + " is not kept";
       return false;
     }
     root = document->root();
   }
-  root["language"] = code;
+  root[key] = value;
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   {

@@ -14,6 +14,9 @@ namespace engine {
 // of one. A file that is there but cannot be read as a JSON object is left as it is. False,
 // with the reason in error, when nothing was written. (Comments in the file are not kept.)
 bool keepLanguage(const std::filesystem::path& file, const std::string& code, std::string& error);
+// The same for any one text setting ("quality": "high").
+bool keepSetting(const std::filesystem::path& file, const std::string& key,
+                 const std::string& value, std::string& error);
 
 // The language a start shows: the one asked for (--language), else the one kept in the
 // settings, else the system's locale when `system` is given (a player's own start; tests and

@@ -89,7 +89,8 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
   for (auto it = root.begin(); it != root.end(); ++it)
     if (it.key() != "uiScale" && it.key() != "renderScale" && it.key() != "pointerSpeed" &&
         it.key() != "rumble" && it.key() != "keys" && it.key() != "pad" &&
-        it.key() != "padSteering" && it.key() != "language" && it.key() != "traffic")
+        it.key() != "padSteering" && it.key() != "language" && it.key() != "traffic" &&
+        it.key() != "quality")
       reader.warn(*it, "no setting \"" + it.key() + "\"");
   reader.number(root, "uiScale", settings.uiScale, 0.5f, 2.0f);
   if (root.contains("renderScale")) {
@@ -134,6 +135,14 @@ PlayerSettings parsePlayerSettings(const std::string& text, const std::string& n
       settings.traffic = density;
     else
       reader.warn(*it, "expected \"off\", \"light\" or \"normal\"");
+  }
+  if (const auto it = root.find("quality"); it != root.end()) {
+    const auto quality =
+        it->is_string() ? graphicsQualityNamed(it->get<std::string>()) : std::nullopt;
+    if (quality)
+      settings.quality = *quality;
+    else
+      reader.warn(*it, "expected \"low\", \"default\" or \"high\"; the default quality is used");
   }
   return settings;
 }

@@ -16,7 +16,9 @@
 //     "language": "hi",           // the language chosen in the settings screen ("en", "ur",
 //                                 // "hi", "pt_BR", "tr", "id"); left out, the system's
 //                                 // locale decides at a player's start
-//     "traffic": "light"          // road traffic: "off", "light" or "normal"
+//     "traffic": "light",         // road traffic: "off", "light" or "normal"
+//     "quality": "low"            // graphics: "low" (blob shadows), "default" or "high"
+//                                 // (shadows from a shadow map, GraphicsQuality.h)
 //   }
 //
 // Every entry may be left out; a list given replaces that action's defaults (an empty list
@@ -26,6 +28,7 @@
 // place, and that entry keeps its default.
 
 #include "engine/input/InputBindings.h"
+#include "engine/render/GraphicsQuality.h"
 
 #include <filesystem>
 #include <optional>
@@ -42,6 +45,7 @@ struct PlayerSettings {
   bool rumble = true;
   std::optional<std::string> language; // none: the system's (LanguageSetting.h)
   std::string traffic = "normal";      // road traffic: "off", "light" or "normal"
+  GraphicsQuality quality = GraphicsQuality::Default;
 };
 
 inline constexpr const char* kSettingsFileName = "settings.json";

@@ -183,6 +183,8 @@ void FrameBuilder::collect() {
   for (std::size_t i = 0; i < flat_.shapes().size(); ++i)
     if (flat_.shown(flat_.shapes()[i].object)) addShape(i);
   blobMaterial_ = materials_.idOf(shadowBlobMaterial());
+  // With a shadow map the map shades the ground: a blob as well would darken it twice.
+  if (shadowSettingsOf(quality_).mapSize > 0) return;
   for (const auto& [object, blob] : flat_.blobShadows()) {
     if (!flat_.shown(object)) continue;
     const WorldPose& pose = flat_.pose(object);
@@ -212,7 +214,7 @@ void FrameBuilder::cull() {
     const Candidate& c = candidates_[i];
     const float d = glm::distance(c.centre, view.eye);
     if (!c.blended && c.coarser[0] == kNoMesh && d - c.radius <= kCasterReach)
-      frame_.casters.push_back({c.mesh, c.instance, c.centre, c.radius});
+      frame_.casters.push_back({c.material, c.mesh, c.instance, c.centre, c.radius});
     if (d - c.radius > reach || !frustum.sees(c.centre, c.radius) ||
         c.radius * pixels < kSmallest * d) {
       ++frame_.culled;
@@ -298,6 +300,34 @@ void FrameBuilder::batch() {
         .push_back(batches_[i]);
 }
 
+void FrameBuilder::batchCasters() {
+  ShadowMapFrame& shadow = frame_.shadow;
+  const std::vector<ShadowCaster>& casters = frame_.casters;
+  casterOrder_.clear();
+  for (std::uint32_t i = 0; i < casters.size(); ++i) {
+    const ShadowCaster& c = casters[i];
+    // A flat plane on the ground shades nothing but itself.
+    if (c.mesh == meshes_.plane || c.mesh == meshes_.groundPlane) continue;
+    if (shadow.box.holds(c.centre, c.radius)) casterOrder_.push_back(i);
+  }
+  auto keyOf = [&](std::uint32_t i) {
+    return (std::uint64_t{casters[i].material} << 32) | casters[i].mesh;
+  };
+  std::sort(casterOrder_.begin(), casterOrder_.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+  for (std::uint32_t i : casterOrder_) {
+    const ShadowCaster& c = casters[i];
+    if (shadow.batches.empty() || shadow.batches.back().material != c.material ||
+        shadow.batches.back().mesh != c.mesh)
+      shadow.batches.push_back(
+          {0, c.material, c.mesh, static_cast<std::uint32_t>(shadow.instances.size()), 0, 0.0f});
+    DrawBatch& b = shadow.batches.back();
+    ++b.count;
+    b.largest = std::max(b.largest, c.radius);
+    shadow.instances.push_back(c.instance);
+  }
+}
+
 const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
   frame_.hasCamera = false;
   frame_.screen = screen;
@@ -305,6 +335,9 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
   frame_.opaque.clear();
   frame_.blended.clear();
   frame_.casters.clear();
+  frame_.shadow.drawn = false;
+  frame_.shadow.instances.clear();
+  frame_.shadow.batches.clear();
   frame_.drawn = 0;
   frame_.culled = 0;
   flat_.update(scene, leftOut_);
@@ -337,6 +370,13 @@ const FrameDescription& FrameBuilder::build(Scene& scene, glm::ivec2 screen) {
   collect();
   cull();
   batch();
+  frame_.shadow.settings = shadowSettingsOf(quality_);
+  if (frame_.shadow.settings.mapSize > 0) {
+    frame_.shadow.drawn = true;
+    frame_.shadow.box = fitLightBox(frame_.view, frame_.light.sunDirection,
+                                    frame_.shadow.settings.reach, frame_.shadow.settings.mapSize);
+    batchCasters();
+  }
   return frame_;
 }
 

@@ -5,7 +5,9 @@
 // without one). What the camera cannot see is culled: outside the view, beyond the fog, or
 // smaller than a pixel. Levels of detail are picked per instance: terrain patches coarser the
 // farther their nearest part, round shapes with fewer sides when small on screen and more when
-// large. Blob shadows come from BlobShadow components, near ones only.
+// large. At a quality with a shadow map, the casters inside the sun's box around the near part
+// of the view are batched for it; at low quality, blob shadows come from BlobShadow components
+// instead, near ones only.
 
 #include "engine/render/FlatScene.h"
 #include "engine/render/FrameDescription.h"
@@ -31,6 +33,9 @@ public:
   void sceneEntered();
   // Leaves the object and everything under it out of the frames built until it is set again.
   void leaveOut(const SceneObject* object) noexcept { leftOut_ = object; }
+  // From the next frame on (default: GraphicsQuality::Default).
+  void setQuality(GraphicsQuality quality) noexcept { quality_ = quality; }
+  GraphicsQuality quality() const noexcept { return quality_; }
 
   const FrameDescription& frame() const noexcept { return frame_; }
   // The camera the last frame was seen through (nullptr: none was active).
@@ -70,6 +75,7 @@ private:
   MaterialId materialFor(std::size_t part, const Shape& shape, float alpha);
   void cull();
   void batch();
+  void batchCasters();
 
   FlatScene flat_;
   MeshLibrary meshes_;
@@ -78,6 +84,8 @@ private:
   std::vector<std::pair<const Material*, const Texture*>> painted_;
   FrameDescription frame_;
   const SceneObject* leftOut_ = nullptr;
+  GraphicsQuality quality_ = GraphicsQuality::Default;
+  std::vector<std::uint32_t> casterOrder_;
   const Camera* camera_ = nullptr;
   const SceneObject* cameraObject_ = nullptr;
   std::uint64_t knownGeneration_ = 0;

@@ -11,9 +11,11 @@
 // ground), their instances far to near, so that see-through shapes cover one another as they
 // stand. sortKey holds the order: blended last, then the size, then material and mesh.
 
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/MeshInstance.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/ViewSetup.h"
 
 #include <cstdint>
@@ -48,10 +50,22 @@ struct DrawBatch {
 // shadow to matter, whether or not it is in view itself (a wall behind the camera still shades
 // the road ahead). Terrain patches receive shadows but are left out as casters.
 struct ShadowCaster {
+  MaterialId material = 0; // a swaying crown's shadow sways with it
   MeshId mesh = kNoMesh;
   MeshInstance instance;
   Vec3 centre{0.0f};
   float radius = 0.0f;
+};
+
+// The sun's shadow map of a frame: the light's box around the near part of the view, and the
+// casters inside it in batches of one material and mesh (their instances in `instances`).
+// Empty at a quality without a map.
+struct ShadowMapFrame {
+  bool drawn = false;
+  ShadowSettings settings;
+  LightBox box;
+  std::vector<MeshInstance> instances;
+  std::vector<DrawBatch> batches;
 };
 
 struct FrameDescription {
@@ -67,6 +81,7 @@ struct FrameDescription {
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> blended;
   std::vector<ShadowCaster> casters;
+  ShadowMapFrame shadow;
   int drawn = 0;  // shapes and height-field patches in the batches
   int culled = 0; // left out: outside the view, beyond the fog or too small
 };

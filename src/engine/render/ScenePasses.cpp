@@ -1,8 +1,7 @@
 #include "engine/render/ScenePasses.h"
 
-#include "engine/render/SceneShader.h"
-
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -21,8 +20,45 @@ Pixels blobPicture() {
 
 } // namespace
 
-ScenePasses::Program::Program(const ShaderVariantInfo& variant)
-    : program(sceneVertexSource(variant).c_str(), sceneFragmentSource(variant).c_str(),
+ShadowMap::ShadowMap(int size) : size_(size) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  depth_ = GlName<gl::deleteTexture>(id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  // Linear filtering of a comparison blends the four nearest texels' answers.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &id);
+  framebuffer_ = GlName<gl::deleteFramebuffer>(id);
+  glBindFramebuffer(GL_FRAMEBUFFER, id);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.id(), 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE)
+    throw GlError("the shadow map's framebuffer is incomplete (" + std::to_string(status) + ")");
+}
+
+void ShadowMap::bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+  glViewport(0, 0, size_, size_);
+}
+
+void ShadowMap::bindTexture(int unit) const {
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  glBindTexture(GL_TEXTURE_2D, depth_.id());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+ScenePasses::Program::Program(const ShaderVariantInfo& variant, const SceneShaderPass& pass)
+    : program(sceneVertexSource(variant, pass).c_str(), sceneFragmentSource(variant, pass).c_str(),
               kMeshAttributes),
       viewProjection(program.uniform("u_viewProjection")),
       sunDirection(program.uniform("u_sunDirection")), sunColour(program.uniform("u_sunColour")),
@@ -31,7 +67,10 @@ ScenePasses::Program::Program(const ShaderVariantInfo& variant)
       unlit(program.uniform("u_unlit")), gloss(program.uniform("u_gloss")),
       texture(program.uniform("u_texture")), eye(program.uniform("u_eye")),
       fogColour(program.uniform("u_fogColour")), fog(program.uniform("u_fog")),
-      time(program.uniform("u_time")), sway(program.uniform("u_sway")) {}
+      time(program.uniform("u_time")), sway(program.uniform("u_sway")),
+      lightViewProjection(program.uniform("u_lightViewProjection")),
+      shadowTexel(program.uniform("u_shadowTexel")), shadowMap(program.uniform("u_shadowMap")),
+      shadowStep(program.uniform("u_shadowStep")) {}
 
 void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
   const ViewSetup& view = frame.view;
@@ -48,16 +87,28 @@ void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
   program.set(fog,
               glm::vec2(light.fogStart, 1.0f / std::max(light.fogEnd - light.fogStart, 1e-3f)));
   if (time >= 0) program.set(time, frame.time);
+  if (lightViewProjection >= 0) {
+    const ShadowMapFrame& shadow = frame.shadow;
+    program.set(lightViewProjection, shadow.box.viewProjection);
+    program.set(shadowTexel, shadow.box.texel);
+    program.set(shadowMap, 1);
+    program.set(shadowStep, 1.0f / static_cast<float>(std::max(shadow.settings.mapSize, 1)));
+  }
 }
 
 ScenePasses::ScenePasses(TextureCache& textures)
-    : textures_(textures),
+    : textures_(textures), programs_(compile({})),
       blobTexture_(std::make_unique<GlTexture>(blobPicture(), TextureOptions{true, false, false})) {
+}
+
+ScenePasses::Programs ScenePasses::compile(const SceneShaderPass& pass) {
+  Programs programs;
   for (const auto& variant : kShaderVariants) {
     const auto index = static_cast<std::size_t>(variant.variant);
-    if (programs_.size() <= index) programs_.resize(index + 1);
-    programs_[index] = std::make_unique<Program>(variant);
+    if (programs.size() <= index) programs.resize(index + 1);
+    programs[index] = std::make_unique<Program>(variant, pass);
   }
+  return programs;
 }
 
 ScenePasses::~ScenePasses() = default;
@@ -88,10 +139,64 @@ const GlTexture& ScenePasses::textureOf(const MaterialDescription& material) {
   return textures_.texture(material.texture);
 }
 
-void ScenePasses::shadowPass(const FrameDescription& frame, PassStats& stats) {
-  // No shadow map yet: blob shadows are drawn with the blended shapes. The pass goes over the
-  // casters so that a shadow map drawn here has them in hand.
+void ScenePasses::shadowPass(const FrameDescription& frame, const MaterialTable& materials,
+                             PassStats& stats) {
   stats.shadowCasters = static_cast<int>(frame.casters.size());
+  const ShadowMapFrame& shadow = frame.shadow;
+  const int taps = shadow.drawn ? shadow.settings.taps : 0;
+  // A new quality: the colour passes' shaders for it, and a map of its size.
+  if (taps != programsTaps_) {
+    programs_ = compile({false, taps});
+    programsTaps_ = taps;
+  }
+  if (!shadow.drawn) return;
+  // The pass draws into the map and gives the framebuffers and viewport back as it found them
+  // (the scene may be drawn into a smaller one and stretched, or into a test's target).
+  GLint drawFramebuffer = 0, readFramebuffer = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!shadowMap_ || shadowMap_->size() != shadow.settings.mapSize)
+    shadowMap_ = std::make_unique<ShadowMap>(shadow.settings.mapSize);
+  if (depthPrograms_.empty()) depthPrograms_ = compile({true, 0});
+  shadowMap_->bind();
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Both faces: thin shapes (a sign, a leaf card) shade from either side. The slope-scaled
+  // offset keeps sunlit faces off their own depth; the colour pass reads the map a little off
+  // each surface as well (SceneShader.cpp).
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowInstanceBuffer_.stream(shadow.instances.data(),
+                               shadow.instances.size() * sizeof(MeshInstance));
+  // The light's box is the depth pass's view.
+  const Program* current = nullptr;
+  for (const DrawBatch& batch : shadow.batches) {
+    if (!batch.count || batch.mesh >= meshes_.size() || !meshes_[batch.mesh]) continue;
+    const MaterialDescription& material = materials[batch.material];
+    const Program& program = *depthPrograms_[static_cast<std::size_t>(material.variant)];
+    if (&program != current) {
+      program.program.use();
+      program.program.set(program.viewProjection, shadow.box.viewProjection);
+      if (program.time >= 0) program.program.set(program.time, frame.time);
+      current = &program;
+    }
+    if (program.sway >= 0) program.program.set(program.sway, material.sway);
+    meshes_[batch.mesh]->drawInstances(shadowInstanceBuffer_, batch.first, batch.count);
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.triangles += static_cast<long>(triangles_[batch.mesh] * batch.count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  shadowMap_->bindTexture(1);
 }
 
 void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const FrameDescription& frame,
@@ -127,7 +232,7 @@ PassStats ScenePasses::run(const FrameDescription& frame, const MaterialTable& m
     return stats;
   }
   instanceBuffer_.stream(frame.instances.data(), frame.instances.size() * sizeof(MeshInstance));
-  shadowPass(frame, stats);
+  shadowPass(frame, materials, stats);
 
   // The colour of the sky well below the horizon (a whole clear costs almost nothing).
   const glm::vec3 below = glm::vec3(frame.light.skyHorizon) * 0.85f;
@@ -152,6 +257,12 @@ PassStats ScenePasses::run(const FrameDescription& frame, const MaterialTable& m
   glPolygonOffset(-2.0f, -2.0f);
   drawBatches(frame.blended, frame, materials, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  // The map is let go of once read: the next frame draws into it.
+  if (frame.shadow.drawn) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

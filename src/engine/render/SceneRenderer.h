@@ -45,6 +45,9 @@ public:
   void sceneEntered();
 
   const SceneDrawStats& stats() const noexcept { return stats_; }
+  // Shadows from a shadow map or blobs (GraphicsQuality.h), from the next frame on.
+  void setQuality(GraphicsQuality quality) noexcept { front_.setQuality(quality); }
+  GraphicsQuality quality() const noexcept { return front_.quality(); }
   // The camera the last frame was seen through (nullptr: none was active, only cleared).
   const Camera* camera() const noexcept { return front_.camera(); }
   // Leaves the object and everything under it out of the frames drawn until it is set again

@@ -5,9 +5,18 @@ namespace engine {
 namespace {
 
 // Light and fog are worked out per vertex (planes are finely divided for that); the Plain
-// variant saves the software rasteriser a texture read a pixel.
+// variant saves the software rasteriser a texture read a pixel. With SHADOW_MAP the sun's part
+// of the light travels apart from the ambient part, and each pixel keeps the share of it that
+// the shadow map says reaches it; DEPTH_ONLY places the vertices for the shadow map and no
+// more.
 const char* const kSceneVertex = R"(
 uniform mat4 u_viewProjection;
+#ifdef SHADOW_MAP
+uniform mat4 u_lightViewProjection;
+uniform float u_shadowTexel; // metres a texel of the shadow map covers
+out highp vec3 v_shadowPos;
+out vec3 v_sun;
+#endif
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColour;
 uniform vec3 u_skyAmbient;
@@ -77,10 +86,28 @@ void main() {
     v_uv = a_uv;
   }
 #endif
+#ifdef DEPTH_ONLY
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+#else
   float up = 0.5 + 0.5 * n.y;
-  vec3 light = u_skyAmbient * up + u_groundAmbient * (1.0 - up) +
-               u_sunColour * max(dot(n, u_sunDirection), 0.0);
-  light = mix(light, vec3(1.0), u_unlit);
+  float facing = max(dot(n, u_sunDirection), 0.0);
+  vec3 ambient = u_skyAmbient * up + u_groundAmbient * (1.0 - up);
+  // Fog as a share of the fog's colour to add and of the lit colour to keep, so that a plain
+  // colour's pixel is the interpolated colour and nothing more.
+  float fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+  float sunShare = facing * (1.0 - u_unlit);
+#ifdef SHADOW_MAP
+  // The map is read a little off the surface, along its normal and more so the more it leans
+  // from the sun (a slope-scaled bias in metres): a surface never shades itself in stripes,
+  // and a shadow still starts where its caster meets the ground.
+  float lean = sqrt(max(1.0 - facing * facing, 0.0));
+  vec3 probe = world + n * (u_shadowTexel * (0.6 + 1.5 * lean));
+  vec4 inLight = u_lightViewProjection * vec4(probe, 1.0);
+  v_shadowPos = inLight.xyz * 0.5 + 0.5;
+  vec3 light = mix(ambient, vec3(1.0), u_unlit);
+#else
+  vec3 light = mix(ambient + u_sunColour * facing, vec3(1.0), u_unlit);
+#endif
   vec3 lit = a_colour.rgb * light;
   if (u_gloss > 0.0) {
     // Glass: the sky it mirrors (the ground's colour below the horizon), more of it the more
@@ -92,13 +119,16 @@ void main() {
     vec3 sky = mix(u_groundAmbient, u_skyAmbient * 1.4, smoothstep(-0.15, 0.25, mirrored.y));
     lit = mix(lit, sky, share) +
           u_gloss * u_sunColour * pow(max(dot(mirrored, u_sunDirection), 0.0), 24.0);
+    sunShare *= 1.0 - share;
   }
-  // Fog as a share of the fog's colour to add and of the lit colour to keep, so that a plain
-  // colour's pixel is the interpolated colour and nothing more.
-  float fog = clamp((distance(world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+#ifdef SHADOW_MAP
+  // The sun's part, which the fragment shader scales by how much of the sun the map sees.
+  v_sun = a_colour.rgb * u_sunColour * (sunShare * (1.0 - fog));
+#endif
   v_colour = vec4(lit * (1.0 - fog), a_colour.a);
   v_fogColour = u_fogColour * fog;
   gl_Position = u_viewProjection * vec4(world, 1.0);
+#endif
 }
 )";
 
@@ -110,29 +140,76 @@ in vec2 v_uv;
 #endif
 in vec4 v_colour;
 in vec3 v_fogColour;
+#ifdef SHADOW_MAP
+uniform highp sampler2DShadow u_shadowMap;
+uniform highp float u_shadowStep; // a texel of the map in its coordinates
+in highp vec3 v_shadowPos;
+in vec3 v_sun;
+// The share of the sun that reaches the pixel: filtered comparisons with the map (each one
+// already blends four texels), a few around the pixel's place for a soft edge. Outside the
+// map, the sun.
+float sunlit() {
+  highp vec3 p = v_shadowPos;
+  // The shadows fade out towards the map's edge rather than stop at a line.
+  highp vec2 edge = abs(p.xy * 2.0 - 1.0);
+  float beyond = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+  if (beyond >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS >= 9
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadowMap, vec3(p.xy + vec2(x, y) * u_shadowStep, p.z));
+  return mix(lit / 9.0, 1.0, beyond);
+#elif SHADOW_TAPS >= 4
+  highp float h = 0.5 * u_shadowStep;
+  float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-h, -h), p.z)) +
+                       texture(u_shadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
+                       texture(u_shadowMap, vec3(p.xy + vec2(-h, h), p.z)) +
+                       texture(u_shadowMap, vec3(p.xy + vec2(h, h), p.z)));
+  return mix(lit, 1.0, beyond);
+#else
+  return mix(texture(u_shadowMap, p), 1.0, beyond);
+#endif
+}
+#endif
 out vec4 fragColour;
 void main() {
+#ifdef DEPTH_ONLY
+  fragColour = vec4(1.0);
+#else
+#ifdef SHADOW_MAP
+  vec3 light = v_colour.rgb + v_sun * sunlit();
+#else
+  vec3 light = v_colour.rgb;
+#endif
 #ifdef TEXTURED
   vec4 t = texture(u_texture, v_uv);
-  fragColour = vec4(t.rgb * v_colour.rgb + v_fogColour, t.a * v_colour.a);
+  fragColour = vec4(t.rgb * light + v_fogColour, t.a * v_colour.a);
 #else
-  fragColour = vec4(v_colour.rgb + v_fogColour, v_colour.a);
+  fragColour = vec4(light + v_fogColour, v_colour.a);
+#endif
 #endif
 }
 )";
 
-std::string withDefines(const ShaderVariantInfo& variant, const char* body) {
-  return std::string("#version 300 es\n") + std::string(variant.defines) + body;
+std::string withDefines(const ShaderVariantInfo& variant, const SceneShaderPass& pass,
+                        const char* body) {
+  std::string defines(variant.defines);
+  if (pass.depthOnly)
+    defines += "#define DEPTH_ONLY\n";
+  else if (pass.shadowTaps > 0)
+    defines += "#define SHADOW_MAP\n#define SHADOW_TAPS " + std::to_string(pass.shadowTaps) + "\n";
+  return "#version 300 es\n" + defines + body;
 }
 
 } // namespace
 
-std::string sceneVertexSource(const ShaderVariantInfo& variant) {
-  return withDefines(variant, kSceneVertex);
+std::string sceneVertexSource(const ShaderVariantInfo& variant, const SceneShaderPass& pass) {
+  return withDefines(variant, pass, kSceneVertex);
 }
 
-std::string sceneFragmentSource(const ShaderVariantInfo& variant) {
-  return withDefines(variant, kSceneFragment);
+std::string sceneFragmentSource(const ShaderVariantInfo& variant, const SceneShaderPass& pass) {
+  return withDefines(variant, pass, kSceneFragment);
 }
 
 } // namespace engine

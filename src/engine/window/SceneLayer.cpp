@@ -37,6 +37,7 @@ void SceneLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
     renderer_ = std::make_unique<SceneRenderer>(textures_);
     renderer_->leaveOut(leftOut_);
   }
+  renderer_->setQuality(quality_);
   scale_ = renderScaleFor(screen, setting_);
   stretchMs_ = 0.0;
   if (scale_ >= 1.0f) {

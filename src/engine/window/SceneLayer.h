@@ -33,6 +33,9 @@ public:
   SceneRenderer* renderer() noexcept { return renderer_.get(); }
   // The player's render scale (0.25 to 1); none: chosen by the scene's pixel budget.
   void setRenderScale(std::optional<float> scale) noexcept { setting_ = scale; }
+  // The player's graphics quality, from the next frame on.
+  void setQuality(GraphicsQuality quality) noexcept { quality_ = quality; }
+  GraphicsQuality quality() const noexcept { return quality_; }
   // The scale the last frame was drawn at.
   float renderScale() const noexcept { return scale_; }
   // Main-thread milliseconds of the last frame's stretch onto the screen (0 when the scene was
@@ -46,6 +49,7 @@ private:
   std::unique_ptr<SceneRenderer> renderer_;
   const SceneObject* leftOut_ = nullptr;
   std::optional<float> setting_;
+  GraphicsQuality quality_ = GraphicsQuality::Default;
   float scale_ = 1.0f;
   std::unique_ptr<ScaledScene> scaled_; // made when a frame is first drawn scaled
   glm::vec2 stretch_{1.0f};             // screen pixels per scene pixel of the last frame

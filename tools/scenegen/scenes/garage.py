@@ -146,18 +146,19 @@ def _level_panels(menu, modes, main):
 def _settings(menu, main):
     s = _screen("Settings", "SETTINGS")
     # Whether the sound is on, above its two buttons (the menu writes it).
-    sound_state = s.add(look.title("SoundState", "SOUND: ON", ui.at("center", (600, 80), (0, -220)),
+    sound_state = s.add(look.title("SoundState", "SOUND: ON", ui.at("center", (600, 80), (0, -300)),
                                    size=44))
-    s.add(look.button("SoundOn", ui.at("center", (420, 110), (-230, -80)), "SOUND ON",
+    s.add(look.button("SoundOn", ui.at("center", (420, 110), (-230, -170)), "SOUND ON",
                       (menu, "soundon")))
-    s.add(look.button("SoundOff", ui.at("center", (420, 110), (230, -80)), "SOUND OFF",
+    s.add(look.button("SoundOff", ui.at("center", (420, 110), (230, -170)), "SOUND OFF",
                       (menu, "soundoff")))
-    s.add(look.button("Privacy", ui.at("center", (560, 100), (0, 80)), "PRIVACY POLICY",
+    s.add(look.button("Privacy", ui.at("center", (560, 100), (0, -50)), "PRIVACY POLICY",
                       (menu, "privacy"), dark=True))
     s.add(look.button("Back", BACK_PLACE, "BACK",
                       [Call(menu, "hideaddd"), look.hide(s), look.show(main)], dark=True,
                       back=True))
     _languages(s)
+    _qualities(s)
     return s, sound_state
 
 
@@ -171,8 +172,8 @@ LANGUAGES = [("English", "English"), ("Urdu", "\u0627\u0631\u062f\u0648"),
 def _languages(s):
     """The settings' language row: a button per language, the chosen one marked beneath its
     name. Six 220 units wide, 230 apart: 1370 units, inside a 4:3 screen (1440)."""
-    s.add(look.title("LanguageCaption", "LANGUAGE", ui.at("center", (600, 70), (0, 190)), size=44))
-    row = s.add(ui.widget("Languages", ui.at("center", (1380, 100), (0, 290))))
+    s.add(look.title("LanguageCaption", "LANGUAGE", ui.at("center", (600, 70), (0, 62)), size=44))
+    row = s.add(ui.widget("Languages", ui.at("center", (1380, 100), (0, 150))))
     marks = []
     for k, (name, own) in enumerate(LANGUAGES):
         b = row.add(look.button(name, ui.at("center", (220, 90), ((k - 2.5) * 230, 0)), own,
@@ -182,6 +183,27 @@ def _languages(s):
                                       active=False)))
         marks[-1].component("Image").set(color=look.AMBER)
     row.beh("LanguageChoice", marks=marks)
+
+
+# The graphics qualities, in the order the engine lists them: low draws soft patches for
+# shadows, default and high the sun's shadows.
+QUALITIES = [("Low", "LOW"), ("Default", "DEFAULT"), ("High", "HIGH")]
+
+
+def _qualities(s):
+    """The settings' graphics row under the languages: a button per quality, the chosen one
+    marked beneath its name, as the languages are."""
+    s.add(look.title("QualityCaption", "GRAPHICS", ui.at("center", (600, 70), (0, 255)),
+                     size=44))
+    row = s.add(ui.widget("Qualities", ui.at("center", (760, 100), (0, 345))))
+    marks = []
+    for k, (name, caption) in enumerate(QUALITIES):
+        b = row.add(look.button(name, ui.at("center", (240, 90), ((k - 1) * 260, 0)), caption,
+                                Call(row, "choose", arg=k), dark=True))
+        marks.append(b.add(ui.picture("Mark", None, ui.at("bottom", (170, 8), (0, -8)),
+                                      active=False)))
+        marks[-1].component("Image").set(color=look.AMBER)
+    row.beh("QualityChoice", marks=marks)
 
 
 def _web_note():

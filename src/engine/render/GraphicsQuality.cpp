@@ -1,0 +1,36 @@
+#include "engine/render/GraphicsQuality.h"
+
+namespace engine {
+
+ShadowSettings shadowSettingsOf(GraphicsQuality quality) {
+  switch (quality) {
+  case GraphicsQuality::Low:
+    return {0, 0, 0.0f};
+  case GraphicsQuality::Default:
+    return {1024, 4, 60.0f};
+  case GraphicsQuality::High:
+    return {2048, 9, 80.0f};
+  }
+  return {};
+}
+
+std::optional<GraphicsQuality> graphicsQualityNamed(std::string_view name) {
+  if (name == "low") return GraphicsQuality::Low;
+  if (name == "default") return GraphicsQuality::Default;
+  if (name == "high") return GraphicsQuality::High;
+  return std::nullopt;
+}
+
+const char* nameOf(GraphicsQuality quality) {
+  switch (quality) {
+  case GraphicsQuality::Low:
+    return "low";
+  case GraphicsQuality::Default:
+    return "default";
+  case GraphicsQuality::High:
+    return "high";
+  }
+  return "default";
+}
+
+} // namespace engine
