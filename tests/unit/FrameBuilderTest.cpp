@@ -351,7 +351,7 @@ TEST_F(FrameBuilderTest, WithAShadowMapTheCastersInTheSunsBoxAreBatchedAndNoBlob
     // 60 m ahead: behind the camera and away from the sun.
     shape(s, "Behind", {0, 1, -75});
   });
-  for (const auto quality : {engine::GraphicsQuality::Default, engine::GraphicsQuality::High}) {
+  for (const auto quality : {engine::GraphicsQuality::High}) {
     builder.setQuality(quality);
     const auto& f = frame();
     EXPECT_TRUE(f.blended.empty()) << "no blob shadow";

@@ -29,7 +29,7 @@ engine::GraphicsQuality keptIn(const std::filesystem::path& dir) {
   return s.quality;
 }
 
-TEST(GraphicsQuality, EachNameIsOneQualityAndLowAloneDrawsNoShadowMap) {
+TEST(GraphicsQuality, EachNameIsOneQualityAndHighAloneDrawsAShadowMap) {
   for (const auto q : {engine::GraphicsQuality::Low, engine::GraphicsQuality::Default,
                        engine::GraphicsQuality::High})
     EXPECT_EQ(engine::graphicsQualityNamed(engine::nameOf(q)), q);
@@ -38,10 +38,10 @@ TEST(GraphicsQuality, EachNameIsOneQualityAndLowAloneDrawsNoShadowMap) {
   EXPECT_EQ(engine::shadowSettingsOf(engine::GraphicsQuality::Low).mapSize, 0);
   const auto normal = engine::shadowSettingsOf(engine::GraphicsQuality::Default);
   const auto high = engine::shadowSettingsOf(engine::GraphicsQuality::High);
-  EXPECT_GT(normal.mapSize, 0);
-  EXPECT_GT(high.mapSize, normal.mapSize);
-  EXPECT_GT(high.taps, normal.taps);
-  EXPECT_GE(high.reach, normal.reach);
+  EXPECT_EQ(normal.mapSize, 0);
+  EXPECT_GT(high.mapSize, 0);
+  EXPECT_GT(high.taps, 0);
+  EXPECT_GT(high.reach, 0.0f);
 }
 
 TEST(QualityChoice, OnlyThePlayersChoiceIsKeptAndTheRendererHearsEachChange) {

@@ -118,7 +118,7 @@ TEST_F(SceneRendererTest, ShapesOfOneMaterialAreOneDrawCallAndUnseenOnesAreCulle
   EXPECT_EQ(renderer.stats().triangles, 48 + 32 * 32 * 2 + 100 * 12);
   // With the shadow map, one call more: the boxes near enough to cast, in view or behind the
   // camera on the sun's side, into the map (the flat ground casts nothing).
-  renderer.setQuality(engine::GraphicsQuality::Default);
+  renderer.setQuality(engine::GraphicsQuality::High);
   draw();
   EXPECT_EQ(renderer.stats().drawCalls, 4);
   EXPECT_EQ(renderer.stats().triangles, 48 + 32 * 32 * 2 + 100 * 12 + 130 * 12);

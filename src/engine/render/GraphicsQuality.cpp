@@ -7,7 +7,9 @@ ShadowSettings shadowSettingsOf(GraphicsQuality quality) {
   case GraphicsQuality::Low:
     return {0, 0, 0.0f};
   case GraphicsQuality::Default:
-    return {1024, 4, 60.0f};
+    // No shadow map yet: on the software rasteriser that the frame aims are measured on, the
+    // map doubles route level 1's two-core frame (21-24 ms to 41-45 ms at 1280 x 720).
+    return {0, 0, 0.0f};
   case GraphicsQuality::High:
     return {2048, 9, 80.0f};
   }

@@ -1,9 +1,9 @@
 #pragma once
 // The player's graphics quality ("quality" in settings.json, --quality, the settings screen):
-// what the renderer spends on shadows. Low draws the soft blob shadows under vehicles and
-// figures and nothing costly; default and high draw the sun's shadows from a shadow map (and
-// no blobs, which would darken the same ground twice), high with a larger map, more filter
-// taps and farther.
+// what the renderer spends on shadows. Low and default draw the soft blob shadows under
+// vehicles and figures and nothing costly; high draws the sun's shadows from a shadow map (and
+// no blobs, which would darken the same ground twice), 2048 texels square, nine filter taps,
+// over the first 80 m of the view.
 
 #include <optional>
 #include <string_view>
