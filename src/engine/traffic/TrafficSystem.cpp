@@ -105,6 +105,15 @@ void TrafficSystem::setUp(Scene& scene) {
   applyDensity();
 }
 
+void TrafficSystem::near(Vec3 point, float radius, std::vector<RoadUser>& out) const {
+  for (const Driver& d : drivers_) {
+    if (d.lane < 0 || d.object->removed() || !d.object->activeInHierarchy()) continue;
+    const Vec3 at = d.object->position();
+    if (glm::length(flat(at - point)) > radius) continue;
+    out.push_back({at, lanes_.lane(d.lane).direction, d.vehicle->speed, 0.5f * d.vehicle->length});
+  }
+}
+
 bool TrafficSystem::roadsChanged() const {
   for (const auto& [object, active] : roads_)
     if (object->removed() || object->activeInHierarchy() != active) return true;

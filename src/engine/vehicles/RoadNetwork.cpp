@@ -69,7 +69,7 @@ RoadNetwork::Nearest RoadNetwork::nearest(Vec3 point) const {
     const Vec3 b = nodes_[static_cast<std::size_t>(edges_[i].b)];
     const Vec3 on = glm::mix(a, b, along(a, b, point));
     const float d = flatDistance(on, point);
-    if (d < best.distance) best = {static_cast<int>(i), on, d};
+    if (d < best.distance) best = {static_cast<int>(i), on, d, edges_[i].halfWidth};
   }
   return best;
 }

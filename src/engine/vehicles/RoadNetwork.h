@@ -17,6 +17,7 @@ public:
     int edge = -1;
     Vec3 point{0.0f};
     float distance = 0.0f;
+    float halfWidth = 0.0f; // of that road
   };
 
   static RoadNetwork gather(Scene& scene);
