@@ -28,6 +28,8 @@ constexpr float kSameWay = 0.5f;
 // Half a car's width, metres; and how many seconds ahead a car crossing its way is waited for.
 constexpr float kHalfWidth = 1.0f;
 constexpr float kCrossingTime = 4.0f;
+// Metres more it keeps back from where a car will cross than from one it follows.
+constexpr float kCrossingMargin = 2.0f;
 constexpr float kOpenRoad = std::numeric_limits<float>::infinity();
 
 glm::vec2 flat(Vec3 v) {
@@ -53,27 +55,35 @@ Autopilot::Autopilot(VehicleRig& rig, const RoadNetwork& roads, Vec3 target,
   lengths_.push_back(0.0f);
   for (std::size_t i = 1; i < points_.size(); ++i)
     lengths_.push_back(lengths_.back() + flatLength(points_[i] - points_[i - 1]));
-  // Among traffic, a leg along a road's centre line keeps to the lane a quarter of the road
-  // to its right, where the traffic going its way drives.
+  // Among traffic, a leg along a road keeps to the lane a quarter of the road to the right of
+  // its centre line, where the traffic going its way drives: it is moved over by as much.
   keepRight_.assign(points_.size(), 0.0f);
   if (others_)
     for (std::size_t i = 1; i < points_.size(); ++i) {
-      const auto on = roads.nearest(glm::mix(points_[i - 1], points_[i], 0.5f));
-      if (on.edge >= 0 && on.distance < 0.5f) keepRight_[i] = 0.5f * on.halfWidth;
+      const glm::vec2 leg = flat(points_[i] - points_[i - 1]);
+      if (glm::length(leg) < 1.0f) continue;
+      const glm::vec2 way = glm::normalize(leg);
+      const Vec3 middle = glm::mix(points_[i - 1], points_[i], 0.5f);
+      const auto on = roads.nearest(middle);
+      if (on.edge < 0 || on.distance > on.halfWidth) continue;
+      if (std::abs(glm::dot(way, flat(on.direction))) < 0.95f) continue; // across the road
+      // How far right of the centre line the leg runs already.
+      const float right = glm::dot(flat(middle - on.point), glm::vec2(-way.y, way.x));
+      keepRight_[i] = 0.5f * on.halfWidth - right;
     }
 }
 
 float Autopilot::laneShare(float along) const {
-  // Over into the lane in the first 20 m, back onto the line in 20 m before the last 10.
-  return std::clamp(along / 20.0f, 0.0f, 1.0f) *
-         std::clamp((lengths_.back() - 10.0f - along) / 20.0f, 0.0f, 1.0f);
+  // Back onto the line in 20 m before the last 10, for a target on it; from the start it
+  // steers straight for the lane (a drive may begin in it, on the move).
+  return std::clamp((lengths_.back() - 10.0f - along) / 20.0f, 0.0f, 1.0f);
 }
 
 Vec3 Autopilot::aimAt(float along) const {
   const Vec3 on = pointAt(along);
   for (std::size_t i = 1; i < points_.size(); ++i)
     if (along <= lengths_[i] || i + 1 == points_.size()) {
-      if (keepRight_[i] <= 0.0f) return on;
+      if (keepRight_[i] == 0.0f) return on;
       const glm::vec2 way = flat(points_[i] - points_[i - 1]);
       if (glm::length(way) < 1e-3f) return on;
       const glm::vec2 d = glm::normalize(way);
@@ -178,7 +188,7 @@ void Autopilot::lookAhead(Vec3 position) {
       const Place cross = placeOf(other.position + other.heading * s);
       if (cross.along < 0.0f || cross.off >= kPathReach) continue;
       if (std::abs(glm::dot(heading, cross.way)) > kSameWay) break; // going along it, not across
-      follow(cross.along, kPathReach, 0.0f);
+      follow(cross.along, kPathReach + kCrossingMargin, 0.0f);
       break;
     }
   }
@@ -202,7 +212,9 @@ float Autopilot::speedWanted() const {
     const float turn =
         std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
     const float half = std::cos(turn * 0.5f);
-    const float corner = std::max(12.0f / kKmh, cruise * half * half);
+    // Among traffic, slower still: a long vehicle swung wide leaves its lane for the other.
+    const float tight = others_ ? half : 1.0f;
+    const float corner = std::max(12.0f / kKmh, cruise * half * half * tight);
     wanted = std::min(wanted, inTime(corner, ahead));
   }
   return wanted;

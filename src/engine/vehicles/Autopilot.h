@@ -5,7 +5,7 @@
 // for the end. Given the other road users, it keeps a safe time gap to the nearest one ahead on
 // its route going its way (or standing in it), slowing to its pace, stopping behind one that
 // stands, going again when it moves off; and it keeps to the right-hand half of the road, as
-// the traffic does, coming back to the route's line for its start and its end. Call drive before
+// the traffic does, coming back to the route's line for its end. Call drive before
 // every frame; the caller decides when it has arrived.
 
 #include "engine/DrivingInputs.h"

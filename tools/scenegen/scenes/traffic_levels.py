@@ -3,8 +3,8 @@ driving test puts them. Every level starts at the origin facing north (+z; a bus
 and only one is shown at a time, so they share the ground.
 
 A level object holds, in order: Path (child 0) with its four stages, Zones (the checkpoints),
-Roads (the RoadGraph the autopilot follows) and, outside fixtures, the road surfaces and
-buildings. What the stages hold:
+Roads (the RoadGraph the autopilot follows) and, outside fixtures, the road surfaces, the
+buildings and the traffic. What the stages hold:
   stage 0  what the level starts with that later goes: the closed level crossing with its
            train (level 3), the herd on the road (level 5)
   stage 1  green arrows along the way on, shown on a correct action (level 5: the herd off the
@@ -18,11 +18,15 @@ giving up from the pause panel), levels 4 and 5 the rule check with the result b
 a missed rule; in level 5 also driving into the herd)."""
 
 from scenelib import Obj, Road, RoadNetwork
-from scenelib.town import Town, house_kind, shop_kind
+from scenelib.town import Town, house_kind, shop_kind, traffic
 from scenes import traffic_hud as hud, traffic_kit as kit
 
 WIDTH = 10  # every road: two lanes
 START = ((0, 0, -15), (0, 0, 0))
+# Each lesson's cars, and how far from the start the nearest may stand (beyond the first view
+# up the main road).
+TRAFFIC_CARS = 5
+TRAFFIC_CLEAR_OF_START = 100.0
 
 
 class Level:
@@ -71,6 +75,10 @@ class Level:
                 town.trees(trees, r, 6, r.length - 6, side, every=12 if country else 18,
                            kind="pine" if country else "round")
         scenery.add(buildings, trees, lamps)
+        # Traffic on the lesson's streets, out of the first view and clear of the checkpoints;
+        # the zones do not see it, so the lesson's verdicts are the player's alone.
+        self.root.add(traffic(town, "Traffic", START[0], count=TRAFFIC_CARS, seed=seed,
+                              clear_of_start=TRAFFIC_CLEAR_OF_START))
 
 
 def level1(ctrl, ui, fixture):
