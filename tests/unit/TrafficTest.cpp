@@ -2,7 +2,7 @@
 // of each road and the ways on at a node; and cars on a real scene's road, stepped with the
 // vehicle package: stopping at a red stop line and going on green, queueing behind the
 // standing bus and sounding the horn, the bus's collision with a car reported as any other,
-// and the density leaving traffic out.
+// the density leaving traffic out, and the road's other users as the autopilot is told of them.
 
 #include "support/VehicleTestRuntime.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -260,6 +261,29 @@ TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarOffNoneAndNormalAllAgain) {
   traffic.setDensity(TrafficDensity::Normal);
   for (const char* name : {"Car0", "Car1", "Car2", "Car3"})
     EXPECT_TRUE(v.find(name).activeSelf()) << name;
+}
+
+// What the autopilot hears of: the cars that run, where they are, their lane's way and speed;
+// none the density left out, none out of reach.
+TEST_F(TrafficOnARoad, TellsTheAutopilotOfTheCarsThatRunNearIt) {
+  density = TrafficDensity::Light;
+  begin(3); // Car0 at z 10, Car1 (left out) at -2, Car2 at -14
+  v.wait(2.0);
+  const engine::RoadUsers& users = traffic;
+  std::vector<engine::RoadUser> near;
+  users.near({-2.0f, 0.0f, 0.0f}, 100.0f, near);
+  ASSERT_EQ(near.size(), 2u);
+  for (const engine::RoadUser& u : near) {
+    EXPECT_NEAR(u.position.x, -2.0f, 1e-3f);
+    EXPECT_NEAR(u.heading.z, 1.0f, 1e-3f);
+    EXPECT_GT(u.speed, 1.0f) << "setting off";
+    EXPECT_NEAR(u.halfLength, 2.25f, 1e-3f);
+  }
+  EXPECT_NEAR(near[0].position.z, carZ(0), 1e-3f);
+  EXPECT_NEAR(near[0].speed, car(0).speed, 1e-3f);
+  near.clear();
+  users.near({-2.0f, 0.0f, 300.0f}, 100.0f, near);
+  EXPECT_TRUE(near.empty());
 }
 
 } // namespace
