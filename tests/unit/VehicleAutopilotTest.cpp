@@ -245,7 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
                      0.0,
                      false,
                      2.0f},
-        AmongTraffic{"crossing its way ahead", {40, 0, 90}, {-1, 0, 0}, 8.0f, 4.5, false, 1.0f}),
+        AmongTraffic{"crossing its way ahead", {40, 0, 90}, {-1, 0, 0}, 8.0f, 4.5, false, 1.0f},
+        AmongTraffic{"standing facing it near the depot, in the other lane",
+                     {72, 0, 117.5f},
+                     {-1, 0, 0},
+                     0.0f,
+                     1e9,
+                     false,
+                     0.0f}),
     [](const ::testing::TestParamInfo<AmongTraffic>& car) {
       return "Car" + std::to_string(car.index);
     });

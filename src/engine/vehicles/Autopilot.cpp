@@ -171,9 +171,9 @@ void Autopilot::lookAhead(Vec3 position) {
     // In its lane ahead: followed at its pace along the route (none, crossing it).
     const Place in = placeOf(other.position);
     const float facing = in.along >= 0.0f ? glm::dot(heading, in.way) : 0.0f;
-    // One coming the other way passes on its side, which is near the route's line where the
-    // route leaves its lane (its start and end).
-    const bool passing = facing < -kSameWay && other.speed > 1.0f && in.off > kPathReach - 1.0f;
+    // One facing it in the other lane, moving or standing (waiting to turn), is passed: near
+    // the route's end, where the route leaves its lane for the line, it may lie within reach.
+    const bool passing = facing < -kSameWay && in.off > kPathReach - 1.0f;
     if (in.along >= 0.0f && in.off < kPathReach && !passing) {
       const float across = std::abs(facing);
       follow(in.along, other.halfLength * across + kHalfWidth * (1.0f - across),
