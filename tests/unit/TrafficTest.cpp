@@ -97,6 +97,8 @@ struct TrafficRoad {
   bool roadsActive = true;
   bool busOncoming = false;       // the bus faces -z, towards the traffic
   std::optional<float> cameraYaw; // a camera 20 m back, looking along the road or away
+  bool holdForPlayer = false;     // the stop line holds while the bus is within 20 m, not red
+  float busX = 30.0f;             // off the road, where it is not on it
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
@@ -126,11 +128,17 @@ struct TrafficRoad {
       lamp.setActive(false);
       SceneObject& line = s.create("StopLine");
       line.setPosition({-2.0f, 0.0f, stopLineAt});
-      line.add<engine::TrafficStop>().go = "GoLamp";
+      auto& stop = line.add<engine::TrafficStop>();
+      if (holdForPlayer) {
+        stop.whileOccupied = stop.playerOnly = true;
+        stop.radius = 20.0f;
+      } else {
+        stop.go = "GoLamp";
+      }
       for (int i = 0; i < cars; ++i)
         makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i));
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
-                                                         {busOnRoad ? -2.0f : 30.0f, 0.0f, busAt});
+                                                         {busOnRoad ? -2.0f : busX, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
       if (cameraYaw) {
         SceneObject& eye = s.create("Eye");
@@ -284,6 +292,28 @@ TEST_F(TrafficOnARoad, TellsTheAutopilotOfTheCarsThatRunNearIt) {
   near.clear();
   users.near({-2.0f, 0.0f, 300.0f}, 100.0f, near);
   EXPECT_TRUE(near.empty());
+}
+
+// A lesson's junction hold: the car waits at the line while the bus is within 20 m of it, and
+// drives through when the bus is further off; the other cars around do not hold it.
+TEST(TrafficHolds, AJunctionHoldStopsTheCarOnlyWhileThePlayerIsNear) {
+  for (float busX : {12.0f, 30.0f}) {
+    TrafficRoad road;
+    road.holdForPlayer = true;
+    road.busX = busX;
+    road.busAt = 150.0f;
+    road.begin(2);
+    road.v.wait(30.0);
+    const bool near = busX < 20.0f;
+    if (near) {
+      EXPECT_LT(road.car(0).speed, 0.05f);
+      EXPECT_LT(road.carZ(0), 150.0f - 2.25f) << "at the line";
+      EXPECT_GT(road.carZ(0), 150.0f - 2.25f - 4.0f);
+    } else {
+      EXPECT_GT(road.carZ(0), 200.0f) << "bus " << busX << " m off: through";
+      EXPECT_GT(road.carZ(1), 200.0f) << "and the car behind it";
+    }
+  }
 }
 
 } // namespace

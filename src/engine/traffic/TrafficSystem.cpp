@@ -192,10 +192,11 @@ TrafficSystem::Ahead TrafficSystem::lookAhead(const Driver& d, Scene& scene) con
     if (s.lamp) red = !s.lamp->activeInHierarchy();
     if (s.stop->whileOccupied) {
       // Anything moving on the crossing other than this driver: the player, other traffic.
-      for (const Driver& other : drivers_)
-        if (&other != &d && other.object->activeInHierarchy() &&
-            glm::length(flat(other.object->position() - s.object->position())) < s.stop->radius)
-          red = true;
+      if (!s.stop->playerOnly)
+        for (const Driver& other : drivers_)
+          if (&other != &d && other.object->activeInHierarchy() &&
+              glm::length(flat(other.object->position() - s.object->position())) < s.stop->radius)
+            red = true;
       if (SceneObject* player = drivenVehicle(scene))
         if (glm::length(flat(player->position() - s.object->position())) < s.stop->radius)
           red = true;
