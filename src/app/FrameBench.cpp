@@ -3,6 +3,7 @@
 #include "engine/physics/DrivenVehicle.h"
 #include "engine/render/GlObjects.h"
 #include "engine/render/SceneScale.h"
+#include "engine/traffic/TrafficSystem.h"
 #include "engine/vehicles/Autopilot.h"
 #include "engine/vehicles/RoadNetwork.h"
 #include "engine/vehicles/VehicleSystem.h"
@@ -141,7 +142,8 @@ int runFrameBench(const Options& options, Game& game, WindowSession& session,
       piloted = rig;
       if (rig)
         pilot = std::make_unique<engine::Autopilot>(*rig, engine::RoadNetwork::gather(*scene),
-                                                    benchTarget(*scene, rig->object()));
+                                                    benchTarget(*scene, rig->object()),
+                                                    game.traffic.get());
     }
     if (pilot) {
       pilot->drive(game.inputs);

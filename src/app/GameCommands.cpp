@@ -10,12 +10,14 @@
 #include "app/WaitCommands.h"
 #include "app/WidgetCommands.h"
 
+#include "engine/traffic/TrafficSystem.h"
+
 namespace app {
 
 void addGameCommands(ScriptRunner& runner, Game& game, WindowSession* window) {
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
-  addVehicleCommands(runner, *game.vehicles);
+  addVehicleCommands(runner, *game.vehicles, game.traffic.get());
   addTrafficCommands(runner, *game.traffic);
   addWaitCommands(runner);
   addPictureCommands(runner, window);

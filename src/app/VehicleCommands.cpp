@@ -80,7 +80,8 @@ std::string gearOf(ScriptRunner& r, engine::VehicleSystem& vehicles) {
   return gear ? gearName(gear->position) : "drive (no gear control)";
 }
 
-void driveTo(const ScriptLine& l, ScriptRunner& r, engine::VehicleSystem& vehicles) {
+void driveTo(const ScriptLine& l, ScriptRunner& r, engine::VehicleSystem& vehicles,
+             const engine::RoadUsers* traffic) {
   SceneObject& target = r.targets().object(l.args[0]);
   engine::Scene& scene = *r.runtime().scene();
   engine::VehicleRig& rig = drivenRig(r, vehicles);
@@ -88,7 +89,7 @@ void driveTo(const ScriptLine& l, ScriptRunner& r, engine::VehicleSystem& vehicl
   engine::PhysicsWorld& world = vehicles.physics().world(scene);
   engine::ArrivalWatch watch(target, vehicle, world);
   if (watch.inside()) return; // there already: nothing would report it entering
-  engine::Autopilot pilot(rig, engine::RoadNetwork::gather(scene), target.position());
+  engine::Autopilot pilot(rig, engine::RoadNetwork::gather(scene), target.position(), traffic);
   const double limit =
       l.args.size() > 1 ? numberAt(l, 1) : engine::Autopilot::timeLimit(pilot.routeLength());
   const long frames = framesWithin(limit, r.dt(), "a drive-to time limit");
@@ -121,14 +122,17 @@ void driveTo(const ScriptLine& l, ScriptRunner& r, engine::VehicleSystem& vehicl
 
 } // namespace
 
-void addVehicleCommands(ScriptRunner& runner, engine::VehicleSystem& vehicles) {
+void addVehicleCommands(ScriptRunner& runner, engine::VehicleSystem& vehicles,
+                        const engine::RoadUsers* traffic) {
   ScriptCommand driveTo;
   driveTo.minArgs = 1;
   driveTo.maxArgs = 2;
   driveTo.check = [](const ScriptLine& l, const ScriptRunner& r) {
     if (l.args.size() > 1) framesWithin(numberAt(l, 1), r.dt(), "a drive-to time limit");
   };
-  driveTo.run = [&vehicles](const ScriptLine& l, ScriptRunner& r) { app::driveTo(l, r, vehicles); };
+  driveTo.run = [&vehicles, traffic](const ScriptLine& l, ScriptRunner& r) {
+    app::driveTo(l, r, vehicles, traffic);
+  };
   runner.addCommand("drive-to", driveTo);
 
   ScriptCommand speed;

@@ -1,6 +1,8 @@
 // Trigger zones: a body reports entering and leaving once to both sides, a disabled zone
-// reports nothing, and disabling or deactivating while inside sends no leave.
+// reports nothing, and disabling or deactivating while inside sends no leave; a body unseen
+// by zones (road traffic) enters none but still meets the bus.
 
+#include "engine/physics/UnseenByZones.h"
 #include "platform/Physics.h"
 #include "support/PhysicsTestRuntime.h"
 
@@ -189,6 +191,28 @@ TEST_F(PhysicsZones, AKinematicBodyParkedInsideStaysInside) {
   p.body("Bus").kinematic = false;
   p.wait(1.0);
   EXPECT_EQ(triggers(), (Lines{"Bus entered Stop", "Stop entered Bus"}));
+}
+
+TEST_F(PhysicsZones, ACarUnseenByZonesDrivesThroughWithoutAReportButStillMeetsTheBus) {
+  build([this](engine::Scene& s) {
+    SceneObject& car = PhysicsTestRuntime::makeBody(s, "Car", {0, 1, 40}, {2, 2, 4});
+    car.get<RigidBody>()->kinematic = true;
+    car.add<engine::UnseenByZones>();
+    p.logged(car);
+  });
+  // The car slides back through the stop zone towards the bus, which stands.
+  for (int frame = 0; frame < 240; ++frame) {
+    SceneObject& car = p.find("Car");
+    car.setPosition(car.position() - Vec3(0, 0, 10.0f / 60.0f));
+    p.frames(1);
+  }
+  bool hit = false;
+  for (const std::string& line : p.takeContacts()) {
+    EXPECT_EQ(line.find("entered"), std::string::npos) << line;
+    EXPECT_EQ(line.find("left"), std::string::npos) << line;
+    if (line.find("Bus hit Car") != std::string::npos) hit = true;
+  }
+  EXPECT_TRUE(hit);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // of each road and the ways on at a node; and cars on a real scene's road, stepped with the
 // vehicle package: stopping at a red stop line and going on green, queueing behind the
 // standing bus and sounding the horn, the bus's collision with a car reported as any other,
-// and the density leaving traffic out.
+// the density leaving traffic out, and the road's other users as the autopilot is told of them.
 
 #include "support/VehicleTestRuntime.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,8 @@ struct TrafficRoad {
   bool roadsActive = true;
   bool busOncoming = false;       // the bus faces -z, towards the traffic
   std::optional<float> cameraYaw; // a camera 20 m back, looking along the road or away
+  bool holdForPlayer = false;     // the stop line holds while the bus is within 20 m, not red
+  float busX = 30.0f;             // off the road, where it is not on it
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
@@ -125,11 +128,17 @@ struct TrafficRoad {
       lamp.setActive(false);
       SceneObject& line = s.create("StopLine");
       line.setPosition({-2.0f, 0.0f, stopLineAt});
-      line.add<engine::TrafficStop>().go = "GoLamp";
+      auto& stop = line.add<engine::TrafficStop>();
+      if (holdForPlayer) {
+        stop.whileOccupied = stop.playerOnly = true;
+        stop.radius = 20.0f;
+      } else {
+        stop.go = "GoLamp";
+      }
       for (int i = 0; i < cars; ++i)
         makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i));
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
-                                                         {busOnRoad ? -2.0f : 30.0f, 0.0f, busAt});
+                                                         {busOnRoad ? -2.0f : busX, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
       if (cameraYaw) {
         SceneObject& eye = s.create("Eye");
@@ -260,6 +269,51 @@ TEST_F(TrafficOnARoad, LightDensityRunsEveryOtherCarOffNoneAndNormalAllAgain) {
   traffic.setDensity(TrafficDensity::Normal);
   for (const char* name : {"Car0", "Car1", "Car2", "Car3"})
     EXPECT_TRUE(v.find(name).activeSelf()) << name;
+}
+
+// What the autopilot hears of: the cars that run, where they are, their lane's way and speed;
+// none the density left out, none out of reach.
+TEST_F(TrafficOnARoad, TellsTheAutopilotOfTheCarsThatRunNearIt) {
+  density = TrafficDensity::Light;
+  begin(3); // Car0 at z 10, Car1 (left out) at -2, Car2 at -14
+  v.wait(2.0);
+  const engine::RoadUsers& users = traffic;
+  std::vector<engine::RoadUser> near;
+  users.near({-2.0f, 0.0f, 0.0f}, 100.0f, near);
+  ASSERT_EQ(near.size(), 2u);
+  for (const engine::RoadUser& u : near) {
+    EXPECT_NEAR(u.position.x, -2.0f, 1e-3f);
+    EXPECT_NEAR(u.heading.z, 1.0f, 1e-3f);
+    EXPECT_GT(u.speed, 1.0f) << "setting off";
+    EXPECT_NEAR(u.halfLength, 2.25f, 1e-3f);
+  }
+  EXPECT_NEAR(near[0].position.z, carZ(0), 1e-3f);
+  EXPECT_NEAR(near[0].speed, car(0).speed, 1e-3f);
+  near.clear();
+  users.near({-2.0f, 0.0f, 300.0f}, 100.0f, near);
+  EXPECT_TRUE(near.empty());
+}
+
+// A lesson's junction hold: the car waits at the line while the bus is within 20 m of it, and
+// drives through when the bus is further off; the other cars around do not hold it.
+TEST(TrafficHolds, AJunctionHoldStopsTheCarOnlyWhileThePlayerIsNear) {
+  for (float busX : {12.0f, 30.0f}) {
+    TrafficRoad road;
+    road.holdForPlayer = true;
+    road.busX = busX;
+    road.busAt = 150.0f;
+    road.begin(2);
+    road.v.wait(30.0);
+    const bool near = busX < 20.0f;
+    if (near) {
+      EXPECT_LT(road.car(0).speed, 0.05f);
+      EXPECT_LT(road.carZ(0), 150.0f - 2.25f) << "at the line";
+      EXPECT_GT(road.carZ(0), 150.0f - 2.25f - 4.0f);
+    } else {
+      EXPECT_GT(road.carZ(0), 200.0f) << "bus " << busX << " m off: through";
+      EXPECT_GT(road.carZ(1), 200.0f) << "and the car behind it";
+    }
+  }
 }
 
 } // namespace

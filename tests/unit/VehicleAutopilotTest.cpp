@@ -1,7 +1,9 @@
 // The autopilot of drive-to: routes that keep to the road graph where a straight line would
 // leave it; a drive to a zone 200 m away round one corner, with the ordinary controls, that ends
 // in the very frame the zone hears of the vehicle, controls released; a drive to a walled-in
-// zone that gives up after its time, saying where the vehicle got to.
+// zone that gives up after its time, saying where the vehicle got to; and, among other road
+// users, the gap it keeps to one ahead going its way, standing or moving off, while those
+// coming the other way pass.
 
 #include "app/Script.h"
 #include "app/VehicleCommands.h"
@@ -9,11 +11,14 @@
 
 #include "engine/vehicles/RoadGraph.h"
 #include "engine/vehicles/RoadNetwork.h"
+#include "engine/vehicles/RoadUsers.h"
 #include "platform/Physics.h"
 #include "platform/VehicleKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -120,8 +125,10 @@ struct DriveTo : ::testing::Test {
     v.t.runtime->addFrameSystem(v.vehicles);
   }
 
-  int run(const std::string& text) {
+  int run(const std::string& text, const engine::RoadUsers* traffic = nullptr,
+          const std::function<void()>& eachFrame = {}) {
     app::ScriptHooks hooks;
+    if (eachFrame) hooks.frameDone = eachFrame;
     hooks.begin = [this] {
       v.t.runtime->begin();
       v.t.runtime->runFrame(test::kDt);
@@ -129,7 +136,7 @@ struct DriveTo : ::testing::Test {
     };
     hooks.out = [this](const std::string& line) { out.push_back(line); };
     app::ScriptRunner runner(*v.t.runtime, v.inputs, test::kDt, hooks);
-    app::addVehicleCommands(runner, v.vehicles);
+    app::addVehicleCommands(runner, v.vehicles, traffic);
     std::istringstream script(text);
     return runner.run(script, "drive.script");
   }
@@ -157,6 +164,98 @@ TEST_F(DriveTo, ReachesAZone200MetresAwayRoundACornerAndReturnsInTheFrameItRepor
   EXPECT_LT(v.t.now(), 1.0 + 40.0);
   EXPECT_GT(v.speed("Bus"), 5.0f);
 }
+
+// One other car on the road (its lanes 3 m either side of the centre line, traffic keeping
+// right: x -3 going north), going straight from its start along its heading once it departs.
+struct OneCar : engine::RoadUsers {
+  engine::Runtime* runtime = nullptr;
+  Vec3 start{0.0f};
+  Vec3 heading{0.0f, 0.0f, 1.0f};
+  float speed = 0.0f;
+  double departs = 0.0;
+  Vec3 at() const {
+    return start + heading * speed * static_cast<float>(std::max(0.0, now() - departs));
+  }
+  double now() const { return runtime->clock().time(); }
+  void near(Vec3 point, float radius, std::vector<engine::RoadUser>& out) const override {
+    if (distance(at(), point) <= radius)
+      out.push_back({at(), heading, now() < departs ? 0.0f : speed, 2.25f});
+  }
+};
+
+struct AmongTraffic {
+  const char* what;
+  Vec3 start;
+  Vec3 heading;
+  float speed;
+  double departs;
+  bool waits;     // it slows to walking pace (under 5 km/h) for the car
+  float leastGap; // metres between the bus's box and the car's it never closes to
+};
+
+void PrintTo(const AmongTraffic& c, std::ostream* os) {
+  *os << c.what;
+}
+
+struct DriveAmongTraffic : DriveTo, ::testing::WithParamInterface<AmongTraffic> {};
+
+TEST_P(DriveAmongTraffic, KeepsClearOfCarsAheadAndCrossingAndPassesThoseComingTheOtherWay) {
+  const AmongTraffic& c = GetParam();
+  SCOPED_TRACE(c.what);
+  OneCar car;
+  float closest = 1e9f;
+  bool stood = false;
+  auto watch = [&] {
+    if (!car.runtime) car.runtime = v.t.runtime.get();
+    const SceneObject& bus = v.find("Bus");
+    if (v.t.now() > 3.0 && v.speed("Bus") < 5.0f) stood = true;
+    // The gap between the boxes on the ground, in the bus's frame: the bus 2.5 by 11 m, the
+    // car 1.8 by 4.5 m.
+    const glm::quat toBus = glm::inverse(bus.rotation());
+    const Vec3 rel = toBus * (car.at() - bus.position());
+    const Vec3 along = toBus * car.heading;
+    const float carX = std::abs(along.x) * 2.25f + std::abs(along.z) * 0.9f;
+    const float carZ = std::abs(along.z) * 2.25f + std::abs(along.x) * 0.9f;
+    closest =
+        std::min(closest, std::max(std::abs(rel.x) - 1.25f - carX, std::abs(rel.z) - 5.5f - carZ));
+  };
+  car.runtime = nullptr;
+  car.start = c.start;
+  car.heading = c.heading;
+  car.speed = c.speed;
+  car.departs = c.departs;
+  ASSERT_EQ(run("wait 1\ndrive-to Depot 90\n", &car, watch), 0) << printed();
+  EXPECT_EQ(stood, c.waits);
+  EXPECT_GT(closest, c.leastGap);
+  if (c.waits) {
+    EXPECT_GT(v.t.now(), c.departs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cars, DriveAmongTraffic,
+    ::testing::Values(
+        AmongTraffic{
+            "standing in its lane, off after 15 s", {-3, 0, 60}, {0, 0, 1}, 8.0f, 15.0, true, 2.0f},
+        AmongTraffic{"slower, going its way", {-3, 0, 35}, {0, 0, 1}, 5.0f, 0.0, false, 4.0f},
+        AmongTraffic{"coming the other way in its own lane",
+                     {3, 0, 110},
+                     {0, 0, -1},
+                     10.0f,
+                     0.0,
+                     false,
+                     2.0f},
+        AmongTraffic{"crossing its way ahead", {40, 0, 90}, {-1, 0, 0}, 8.0f, 4.5, false, 1.0f},
+        AmongTraffic{"standing facing it near the depot, in the other lane",
+                     {72, 0, 117.5f},
+                     {-1, 0, 0},
+                     0.0f,
+                     1e9,
+                     false,
+                     0.0f}),
+    [](const ::testing::TestParamInfo<AmongTraffic>& car) {
+      return "Car" + std::to_string(car.index);
+    });
 
 TEST_F(DriveTo, AZoneAlreadyHoldingTheVehicleEndsTheLineAtOnce) {
   ASSERT_EQ(run("wait 1\ndrive-to Depot\nframes 30\ndrive-to Depot\n"), 0) << printed();

@@ -166,10 +166,10 @@ class Player:
         pedal and another steering at once, until the level shows what done asks (script
         lines: the level's answer to the vehicle's arrival). It looks at the road every frame
         the game draws; a vehicle that makes no headway (stopped, the distance not falling)
-        backs out in reverse and tries again. The limit is in game time, as a player meets
-        it: a slow machine draws fewer frames a second, and the game, which takes at most a
-        tenth of a second a frame, runs slower than the wall clock there; a fifth of the wall
-        clock's pace is the slowest it may go."""
+        backs out in reverse and tries again, unless it stands waiting for the traffic ahead.
+        The limit is in game time, as a player meets it: a slow machine draws fewer frames a
+        second, and the game, which takes at most a tenth of a second a frame, runs slower than
+        the wall clock there; a fifth of the wall clock's pace is the slowest it may go."""
         began = time.monotonic()
         first = self.frame()
         road = Road(self, target, done)
@@ -188,7 +188,10 @@ class Player:
                     road.gear('drive')
                     stuck.clear()
                     continue
-                stuck.add(seen.time, seen.distance, seen.forward)
+                if seen.waiting:
+                    stuck.clear()
+                else:
+                    stuck.add(seen.time, seen.distance, seen.forward)
                 if stuck.none(seen.time):
                     backed += 1
                     if backed > 8:
@@ -230,13 +233,16 @@ class Seen:
                            r'speed (\S+) distance (\S+) inside (\d)', text)
         wheel = re.search(r'wheel (\S+) wanted (\S+) rate (\S+) forward (\S+) gear (\w+)', text)
         holding = re.search(r'holding throttle (\d) brake (\d) left (\d) right (\d)', text)
-        if not advice or not wheel or not holding:
+        ahead = re.search(r'traffic ahead (\S+) speed (\S+) waiting (\d)', text)
+        if not advice or not wheel or not holding or not ahead:
             raise PlayFailed(f'advise: {text.rstrip()}')
         self.throttle, self.brake = advice.group(1) == '1', advice.group(2) == '1'
         self.distance = float(advice.group(6))
         self.wheel, self.wanted, self.rate, self.forward = map(float, wheel.groups()[:4])
         self.gear = wheel.group(5)
         self.held = [g == '1' for g in holding.groups()]  # throttle, brake, left, right
+        # Held standing for the traffic ahead (a queue at the lights): waiting, not stuck.
+        self.waiting = ahead.group(3) == '1'
 
 
 class Headway:
@@ -541,9 +547,7 @@ def kept(unlock_key):
 # Each play: where the page opens (its address parameters), the play, and what the page
 # opened again must show.
 PLAYS = {
-    # The touch driver steers for its targets and does not yet give way to road traffic: a car
-    # queued ahead at the town's lights holds it past its time, so route level 1 plays without.
-    'route_1': ({'traffic': 'off'}, route_1, kept('Unlockedlevels')),
+    'route_1': ({}, route_1, kept('Unlockedlevels')),
     'traffic_1': ({}, traffic_1, kept('Unlockedlevelsmod2')),
     'offroad_1': ({}, offroad_1, kept('Unlockedlevelsmod3')),
     'first_start_hi': ({}, first_start_hi, still_hindi),

@@ -14,6 +14,7 @@
 
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/traffic/TrafficSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/vehicles/ArrivalWatch.h"
 #include "engine/vehicles/Autopilot.h"
@@ -29,6 +30,7 @@
 
 #include "shell/PrefKeys.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -72,7 +74,7 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
   runner_ = std::make_unique<ScriptRunner>(*game.runtime, game.inputs, 1.0 / 60.0, hooks);
   addPhysicsCommands(*runner_, *game.bullet);
   addCameraCommands(*runner_);
-  addVehicleCommands(*runner_, *game.vehicles);
+  addVehicleCommands(*runner_, *game.vehicles, game.traffic.get());
   addPictureCommands(*runner_, &session);
   addWidgetCommands(*runner_);
   addUiCommands(*runner_);
@@ -114,7 +116,7 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
     if (!p.autopilot || p.target != target.path() || p.rig != rig ||
         p.unloads != vehicles.scenesUnloaded()) {
       p.autopilot = std::make_unique<engine::Autopilot>(*rig, engine::RoadNetwork::gather(*scene),
-                                                        target.position());
+                                                        target.position(), game_.traffic.get());
       p.target = target.path();
       p.rig = rig;
       p.unloads = vehicles.scenesUnloaded();
@@ -145,6 +147,12 @@ Probe::Probe(Game& game, WindowSession& session) : game_(game) {
             (position == Gear::Drive     ? "drive"
              : position == Gear::Reverse ? "reverse"
                                          : "neutral"));
+    // Who is ahead on the route (metres bumper to bumper, km/h; "none") and whether the
+    // advice is to stand and wait for them: no headway then is no reason to back out.
+    const float gap = p.autopilot->leaderGap();
+    r.print("traffic ahead " + (std::isfinite(gap) ? fixed(gap, 1) : std::string("none")) +
+            " speed " + fixed(p.autopilot->leaderSpeed() * 3.6f, 1) + " waiting " +
+            (p.autopilot->waiting() ? "1" : "0"));
     // What the player's fingers (and keys) hold now.
     const engine::DrivingInputs& now = r.inputs();
     auto holding = [&](engine::DrivingInput input) { return now.held(input) ? "1" : "0"; };

@@ -13,7 +13,9 @@
 //   left L right R speed S distance D inside I":
 //                      what a careful driver would hold now to drive the vehicle to the target
 //                      along the roads (the autopilot's choice, held by nobody), and whether
-//                      the vehicle is there (inside the target's zone); then "holding
+//                      the vehicle is there (inside the target's zone); "traffic ahead
+//                      GAP|none speed S waiting W": the traffic the advice keeps its distance
+//                      from, and whether it says to stand and wait for it; then "holding
 //                      throttle T brake B left L right R": what the player holds now
 #ifdef __EMSCRIPTEN__
 

@@ -5,6 +5,7 @@
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/CornerContacts.h"
 #include "engine/physics/ObjectPose.h"
+#include "engine/physics/UnseenByZones.h"
 
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -35,6 +36,7 @@ PhysicsBody::PhysicsBody(SceneObject& object, RigidBody& body, std::uint32_t ord
   info.m_angularDamping = kAngularDamping;
   bullet_ = std::make_unique<btRigidBody>(info);
   bullet_->setUserPointer(&owner_);
+  seenByZones_ = object.get<UnseenByZones>() == nullptr;
 }
 
 PhysicsBody::~PhysicsBody() = default;

@@ -58,6 +58,8 @@ public:
   bool inWorld() const noexcept { return inWorld_; }
   bool sleeping() const;
   bool kinematic() const noexcept { return kinematic_; }
+  // Whether trigger zones see it (UnseenByZones.h), as its object said when it was made.
+  bool seenByZones() const noexcept { return seenByZones_; }
   const std::vector<ColliderBox>& colliderBoxes() const noexcept { return boxes_; }
   Vec3 boundsMin() const noexcept { return boundsMin_; }
   Vec3 boundsMax() const noexcept { return boundsMax_; }
@@ -106,6 +108,7 @@ private:
   Vec3 bodyScale_{1.0f};
   bool inWorld_ = false;
   bool kinematic_ = false;
+  bool seenByZones_ = true;
   bool activeBeforeStep_ = false;
   float mass_ = 0.0f;
   std::uint64_t poseVersion_ = 0;

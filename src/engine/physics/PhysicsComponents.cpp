@@ -2,6 +2,7 @@
 
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/HeightField.h"
+#include "engine/physics/UnseenByZones.h"
 #include "engine/scenes/ComponentTypes.h"
 #include "engine/scenes/DataReading.h"
 
@@ -35,6 +36,7 @@ void addPhysicsComponents(ComponentTypes& t) {
       .field("drag", &RigidBody::drag)
       .field("kinematic", &RigidBody::kinematic);
   t.add<GroundPlane>("GroundPlane");
+  t.add<UnseenByZones>("UnseenByZones");
   // Sizes and the grid before the heights, which must fill it.
   t.add<HeightField>("HeightField")
       .field("sizeX", &HeightField::sizeX)

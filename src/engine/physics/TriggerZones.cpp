@@ -54,7 +54,9 @@ void TriggerZones::collectInside(const Zone& zone,
   occupantsNow_.clear();
   for (const auto& owned : bodies) {
     const PhysicsBody& body = *owned;
-    if (!body.inWorld() || &body == zone.ownBody || body.colliderBoxes().empty()) continue;
+    if (!body.inWorld() || &body == zone.ownBody || !body.seenByZones() ||
+        body.colliderBoxes().empty())
+      continue;
     if (boundsApart(zone.boundsMin, zone.boundsMax, body.boundsMin(), body.boundsMax())) continue;
     const std::size_t first = occupantsNow_.size();
     for (const PhysicsBody::ColliderBox& c : body.colliderBoxes()) {

@@ -13,7 +13,8 @@ void addTrafficComponents(ComponentTypes& t) {
   t.add<TrafficStop>("TrafficStop")
       .field("go", &TrafficStop::go)
       .field("whileOccupied", &TrafficStop::whileOccupied)
-      .field("radius", &TrafficStop::radius);
+      .field("radius", &TrafficStop::radius)
+      .field("playerOnly", &TrafficStop::playerOnly);
   t.add<Traffic>("Traffic")
       .property("density",
                 [](Traffic& c, PropertyReader& r) {

@@ -4,8 +4,8 @@
 // system drives along the lanes of the road graph. A TrafficStop is a stop line at its object's
 // position: traffic whose lane passes within 3 m of it stops there while the lamp object named
 // by `go` is dark (a traffic light's go lamp) or, with `whileOccupied`, while anything moving is
-// on the crossing within `radius`. The scene's Traffic says how much of its traffic runs and
-// seeds the drivers' choices. Engine-only.
+// on the crossing within `radius` (with `playerOnly`, the player's vehicle). The scene's Traffic
+// says how much of its traffic runs and seeds the drivers' choices. Engine-only.
 
 #include "platform/Component.h"
 #include "platform/VehicleKit.h"
@@ -43,6 +43,9 @@ public:
   std::string go;
   bool whileOccupied = false;
   float radius = 4.0f;
+  // With whileOccupied: only the player's vehicle within the radius stops the traffic (a
+  // lesson's junction kept clear while the player is at its light).
+  bool playerOnly = false;
 };
 
 class Traffic final : public Component {

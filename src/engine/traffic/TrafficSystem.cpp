@@ -105,6 +105,15 @@ void TrafficSystem::setUp(Scene& scene) {
   applyDensity();
 }
 
+void TrafficSystem::near(Vec3 point, float radius, std::vector<RoadUser>& out) const {
+  for (const Driver& d : drivers_) {
+    if (d.lane < 0 || d.object->removed() || !d.object->activeInHierarchy()) continue;
+    const Vec3 at = d.object->position();
+    if (glm::length(flat(at - point)) > radius) continue;
+    out.push_back({at, lanes_.lane(d.lane).direction, d.vehicle->speed, 0.5f * d.vehicle->length});
+  }
+}
+
 bool TrafficSystem::roadsChanged() const {
   for (const auto& [object, active] : roads_)
     if (object->removed() || object->activeInHierarchy() != active) return true;
@@ -183,10 +192,11 @@ TrafficSystem::Ahead TrafficSystem::lookAhead(const Driver& d, Scene& scene) con
     if (s.lamp) red = !s.lamp->activeInHierarchy();
     if (s.stop->whileOccupied) {
       // Anything moving on the crossing other than this driver: the player, other traffic.
-      for (const Driver& other : drivers_)
-        if (&other != &d && other.object->activeInHierarchy() &&
-            glm::length(flat(other.object->position() - s.object->position())) < s.stop->radius)
-          red = true;
+      if (!s.stop->playerOnly)
+        for (const Driver& other : drivers_)
+          if (&other != &d && other.object->activeInHierarchy() &&
+              glm::length(flat(other.object->position() - s.object->position())) < s.stop->radius)
+            red = true;
       if (SceneObject* player = drivenVehicle(scene))
         if (glm::length(flat(player->position() - s.object->position())) < s.stop->radius)
           red = true;

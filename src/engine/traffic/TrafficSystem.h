@@ -11,11 +11,14 @@
 // the step on (to the vehicle package), so the bus meets the traffic where it now is.
 // The density (the lower of the setting and the scene's Traffic) leaves the rest of the
 // traffic inactive: light runs every other vehicle, off none.
+//
+// To the vehicles layer (the autopilot) it is the road's other users: each car that runs.
 
 #include "engine/Runtime.h"
 #include "engine/traffic/CarFollowing.h"
 #include "engine/traffic/TrafficLanes.h"
 #include "engine/traffic/TrafficParts.h"
+#include "engine/vehicles/RoadUsers.h"
 
 #include <cstdint>
 #include <random>
@@ -28,12 +31,13 @@ namespace engine {
 
 class Scene;
 
-class TrafficSystem final : public PhysicsStepper {
+class TrafficSystem final : public PhysicsStepper, public RoadUsers {
 public:
   explicit TrafficSystem(PhysicsStepper& next) : next_(next) {}
 
   void step(Scene& scene, double fixedStep) override;
   void sceneUnloading(Scene& scene) override;
+  void near(Vec3 point, float radius, std::vector<RoadUser>& out) const override;
 
   // Applies to the running scene at once: the traffic it leaves out goes, what it lets in again
   // comes back where it stood.

@@ -69,7 +69,12 @@ RoadNetwork::Nearest RoadNetwork::nearest(Vec3 point) const {
     const Vec3 b = nodes_[static_cast<std::size_t>(edges_[i].b)];
     const Vec3 on = glm::mix(a, b, along(a, b, point));
     const float d = flatDistance(on, point);
-    if (d < best.distance) best = {static_cast<int>(i), on, d};
+    if (d < best.distance) {
+      const Vec3 along = Vec3(b.x - a.x, 0.0f, b.z - a.z);
+      const float length = glm::length(along);
+      best = {static_cast<int>(i), on, d, edges_[i].halfWidth,
+              length > 1e-6f ? along / length : Vec3(0.0f, 0.0f, 1.0f)};
+    }
   }
   return best;
 }

@@ -17,6 +17,8 @@ public:
     int edge = -1;
     Vec3 point{0.0f};
     float distance = 0.0f;
+    float halfWidth = 0.0f;           // of that road
+    Vec3 direction{0.0f, 0.0f, 1.0f}; // along it, unit, on the ground plane
   };
 
   static RoadNetwork gather(Scene& scene);

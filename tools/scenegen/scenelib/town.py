@@ -226,7 +226,7 @@ def _traffic_car(name, rng):
     car = props.car(name, rng.choice(TRAFFIC_COLOURS))
     return car.with_components(
         Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED, length=4.3)),
-        c.rigid_body(kinematic=True))
+        c.rigid_body(kinematic=True), Component("UnseenByZones", {}))
 
 
 TRAFFIC_COLOURS = ["#2d6cb5", "#b53a2d", "#e0e0e0", "#2f2f33", "#3f8f4e", "#e2b93b"]
@@ -238,7 +238,8 @@ def traffic(town, name, start, count=8, seed=1, density="normal", clear_of_start
     the centre line, either way along a road), none within `clear_of_start` m of the player's
     start (out of its first view), of the town's reserved spots (stops, checkpoints) by 15 m,
     of junctions by 12 m or of one another by 20 m; a Traffic component with its density and
-    seed. The cars are "Untagged" obstacles: the bus hitting one is an ordinary collision."""
+    seed. The cars are "Untagged" obstacles: the bus hitting one is an ordinary collision; the
+    trigger zones do not see them, so stops and checkpoints judge the player alone."""
     rng = random.Random(seed)
     root = Obj(name).with_components(Component("Traffic", dict(density=density, seed=seed)))
     placed = []

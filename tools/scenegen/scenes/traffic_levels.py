@@ -3,8 +3,8 @@ driving test puts them. Every level starts at the origin facing north (+z; a bus
 and only one is shown at a time, so they share the ground.
 
 A level object holds, in order: Path (child 0) with its four stages, Zones (the checkpoints),
-Roads (the RoadGraph the autopilot follows) and, outside fixtures, the road surfaces and
-buildings. What the stages hold:
+Roads (the RoadGraph the autopilot follows) and, outside fixtures, the road surfaces, the
+buildings and the traffic. What the stages hold:
   stage 0  what the level starts with that later goes: the closed level crossing with its
            train (level 3), the herd on the road (level 5)
   stage 1  green arrows along the way on, shown on a correct action (level 5: the herd off the
@@ -17,12 +17,19 @@ the refuel stop (fail: the no-entry street), level 3 a finish zone (fail: the fa
 giving up from the pause panel), levels 4 and 5 the rule check with the result board (fail:
 a missed rule; in level 5 also driving into the herd)."""
 
-from scenelib import Obj, Road, RoadNetwork
-from scenelib.town import Town, house_kind, shop_kind
+from scenelib import Component, Obj, Road, RoadNetwork
+from scenelib.town import Town, house_kind, shop_kind, traffic
 from scenes import traffic_hud as hud, traffic_kit as kit
 
 WIDTH = 10  # every road: two lanes
 START = ((0, 0, -15), (0, 0, 0))
+# Each lesson's cars, and how far from the start the nearest may stand (beyond the first view
+# up the main road).
+TRAFFIC_CARS = 5
+TRAFFIC_CLEAR_OF_START = 100.0
+# How near the junction's holds the player keeps the other ways waiting: from the light's zone
+# through the junction.
+HOLD_RADIUS = 35.0
 
 
 class Level:
@@ -46,6 +53,18 @@ class Level:
     def put(self, road, obj, d, side=0.0, reverse=False, where=None):
         (where or self.zones).add(road.place(obj, d, side, reverse=reverse))
         return obj
+
+    def hold_junction(self, node, ways_in):
+        """While the player is near the lesson's light, the traffic coming into its junction
+        by the other ways (each a unit (x, z) direction of travel towards the node) waits at a
+        line 9 m short of it, in its lane, so the player's green is the player's own."""
+        holds = self.root.add(Obj("JunctionHolds"))
+        for k, (dx, dz) in enumerate(ways_in):
+            x = node[0] - dx * 9 + -dz * WIDTH / 4
+            z = node[1] - dz * 9 + dx * WIDTH / 4
+            holds.add(Obj(f"Hold{k}", pos=[round(x, 3), 0, round(z, 3)]).with_components(
+                Component("TrafficStop", dict(whileOccupied=True, playerOnly=True,
+                                              radius=HOLD_RADIUS))))
 
     def finish_roads(self, seed, country=False, reserve=(), extra=()):
         """The RoadGraph and, outside fixtures, the streets: a town's buildings, trees and
@@ -71,6 +90,10 @@ class Level:
                 town.trees(trees, r, 6, r.length - 6, side, every=12 if country else 18,
                            kind="pine" if country else "round")
         scenery.add(buildings, trees, lamps)
+        # Traffic on the lesson's streets, out of the first view and clear of the checkpoints;
+        # the zones do not see it, so the lesson's verdicts are the player's alone.
+        self.root.add(traffic(town, "Traffic", START[0], count=TRAFFIC_CARS, seed=seed,
+                              clear_of_start=TRAFFIC_CLEAR_OF_START))
 
 
 def level1(ctrl, ui, fixture):
@@ -86,6 +109,7 @@ def level1(ctrl, ui, fixture):
     lv.put(cross, kit.finish("Finish", WIDTH), 200)
     lv.stages[1].add(kit.arrows("Arrows", cross, [100, 130, 160]))
     lv.stages[2].add(kit.cones("Cones", main, 143, WIDTH))
+    lv.hold_junction((0, 120), [(-1, 0), (1, 0), (0, -1)])
     lv.finish_roads(seed=31)
     return lv
 
@@ -158,6 +182,7 @@ def level4(ctrl, ui, fixture):
     lv.put(b, kit.rule_check("TestCentre", WIDTH), 120)
     lv.stages[1].add(kit.arrows("Arrows", b, [40, 70, 100]))
     lv.stages[2].add(kit.cones("Cones", a, 120, WIDTH))
+    lv.hold_junction((150, 100), [(0, -1), (-1, 0)])
     lv.finish_roads(seed=34, reserve=[(170, 220, 16)],
                     extra=[kit.test_centre("TestCentreBuilding", [172, 0, 220])])
     return lv
@@ -187,6 +212,7 @@ def level5(ctrl, ui, fixture):
     lv.put(b, kit.right_turn("RightTurn", WIDTH), 14)
     lv.put(a, kit.wrong_way("WrongWayEast", WIDTH), 185)
     lv.put(b, kit.rule_check("TestCentre", WIDTH), 100)
+    lv.hold_junction((0, 170), [(-1, 0), (0, -1)])
     lv.finish_roads(seed=35, country=True, reserve=[(162, 270, 16)],
                     extra=[kit.test_centre("TestCentreBuilding", [162, 0, 270])])
     return lv
