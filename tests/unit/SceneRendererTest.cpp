@@ -1,7 +1,7 @@
 // The 3D view drawn offscreen from code-built scenes and read back: what the camera with the
 // highest depth sees, which way is up and left, the sky, fog, materials repainted at once,
 // hidden objects, instancing into few draw calls, culling, blob shadows under vehicles at low
-// quality and the sun's shadows from the shadow map at the default quality.
+// quality and the sun's shadows from the shadow map at the high quality.
 
 #include "support/GlTestContext.h"
 #include "support/TestRuntime.h"
@@ -227,6 +227,7 @@ TEST_F(SceneRendererTest, TheSunsShadowDarkensOnlyTheSunsPartOfTheLightBeyondACa
     s.create("Air").add<engine::Environment>().sunDirection = {0.0f, 1.0f, -1.0f};
     box(s, "Tower", {0, 3, 0}, {0.8f, 0.2f, 0.2f, 1}, {2, 6, 2});
   });
+  renderer.setQuality(engine::GraphicsQuality::High);
   const auto lit = draw();
   hide(t.find("Tower"));
   const auto open = draw();
