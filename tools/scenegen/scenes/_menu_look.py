@@ -115,6 +115,8 @@ FRAME = {
     # Under a panel that opens over another screen: dims it, and takes the presses meant for
     # it, so that only the panel's own buttons answer.
     "menu_dim": {"color": "#0a0f16b3"},
+    # Behind the main menu's column and title, over its 3D backdrop: keeps them readable.
+    "menu_shade": {"color": "#0a0f168c"},
     # A message that something did not happen (too few coins).
     "menu_warning": {"color": "#a81818e6"},
     # A profile preview before anything is picked: an empty frame.

@@ -8,6 +8,7 @@ selection switch the ones they name; the other switches (open the mode panel, th
 editor, the back buttons) are Activation calls bound here."""
 
 from scenelib import Call, Obj, Ref, Scene, comp, components as c, ui
+from scenes import _menu_backdrop
 from scenes import _menu_look as look
 from scenes import showroom as showroom_part
 from scenes.loading import loading_panel
@@ -53,8 +54,11 @@ def _level_button(k, menu, operation):
 
 
 def _main_panel(menu, card_parts):
-    main = _screen("Main", "", active=True)
-    main.children.remove(main.child("Title"))
+    # No backdrop picture: the 3D street (scenes/_menu_backdrop) shows through, soft shades
+    # behind the logo and title and behind the column keeping them readable.
+    main = look.switchable(ui.panel("Main", ui.fill(), active=True))
+    main.add(ui.picture("TitleShade", "menu_shade", ui.at("top-left", (760, 200), (20, 10))))
+    main.add(ui.picture("ColumnShade", "menu_shade", ui.at("left", (600, 640), (40, 40))))
     main.add(ui.picture("Logo", "roadline_logo", ui.at("top-left", (320, 160), (40, 30))))
     # Beside the logo, ending short of the profile chip on a 4:3 screen (1440 units across).
     main.add(look.title("Title", "ROADLINE", ui.at("top-left", (400, 110), (360, 55)), size=72))
@@ -302,6 +306,7 @@ def _bind(button, *calls):
 def build():
     s = Scene(__doc__, assets=look.sprites("frame", "drivers", "logos", "flags"))
     menu = s.add(Obj("Menu", id="menu"))
+    s.add(_menu_backdrop.backdrop(showroom_part.vehicle_look))
     canvas = s.add(ui.canvas("Canvas"))
 
     card_parts = {}
