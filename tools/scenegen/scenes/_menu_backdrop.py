@@ -10,40 +10,41 @@ from scenelib import Component, Obj, components as c, props
 
 ORIGIN = [0, 0, -1000]
 DEPTH = 0
-ORBIT_SECONDS = 96  # once round
+ORBIT_SECONDS = 60  # once round (a looped clip lasts at most 60 s)
 # Twelve keys round the circle: slerp takes each 30-degree step the short way, eased at each key,
-# so the camera drifts and lingers a little every eight seconds.
+# so the camera drifts and lingers a little every five seconds.
 _KEYS = 12
-_EYE = (0.0, 3.4, -15.0)  # from the bus's middle, the camera's arm
+_EYE = (0.0, 3.2, -11.0)  # from the bus's middle, the camera's arm
 _LOOK = (0.0, 1.6, 0.0)
 
 
 def _street(root):
     root.add(Obj("Ground").with_components(c.shape("plane", [160, 0, 160], "#7e9a5a")))
     root.add(props.box("Road", [9, 0.02, 120], "#3d4147"))
-    for side in (-1, 1):
-        root.add(props.box(f"Pavement{'L' if side < 0 else 'R'}", [4, 0.18, 120], "#b7b2a7",
-                           (side * 6.5, 0, 0)))
+    # The pavements reach the buildings' fronts.
+    root.add(props.box("PavementL", [10.5, 0.18, 120], "#b7b2a7", (-9.75, 0, 0)))
+    root.add(props.box("PavementR", [12.7, 0.18, 120], "#b7b2a7", (10.85, 0, 0)))
     for k in range(8):
         root.add(props.box(f"Dash{k}", [0.15, 0.03, 3], "#f2f2ea", (0, 0, -42 + 12 * k)))
 
 
 def _buildings(root):
-    # Fronts facing the road from both sides, back from the pavements' outer edges.
+    # Fronts facing the road from both sides, 15 m from its middle: beyond the camera's circle.
     left = [props.shop("ShopRed", 12, 10, 5, "#e7e1d4", "#c0392b", "#20252b"),
             props.house("HouseA", 10, 9, 6.5, "#e4d6c0", "#5a4a44"),
             props.block("BlockGrey", 16, 14, 12.8, "#9aa3ad")]
     right = [props.house("HouseB", 12, 9, 7, "#c9b79c", "#7a2f22"),
              props.shop("ShopBlue", 12, 10, 5, "#e7e1d4", "#2e86c1", "#f4f1e8"),
              props.house("HouseC", 9, 8, 6, "#d8c8a8", "#8a3b2a")]
-    for k, b in enumerate(left):
-        b.pos, b.rot = [-14.5, 0, -16 + 16 * k], [0, 90, 0]
+    for k, (b, depth) in enumerate(zip(left, (10, 9, 14))):
+        b.pos, b.rot = [-15 - depth / 2, 0, -18 + 16 * k], [0, 90, 0]
         root.add(b)
-    for k, b in enumerate(right):
-        b.pos, b.rot = [14.0, 0, -16 + 15 * k], [0, -90, 0]
+    for k, (b, depth) in enumerate(zip(right, (9, 10, 8))):
+        b.pos, b.rot = [17.2 + depth / 2, 0, -18 + 15 * k], [0, -90, 0]
         root.add(b)
-    for k, z in enumerate((-26, -6, 12, 30)):
-        root.add(props.tree(f"Tree{k}", 7, pos=[-8 if k % 2 else 8, 0.18, z]))
+    # Trees and a lamp well along the street, clear of the camera's path round the bus.
+    for k, (x, z) in enumerate(((8, -26), (-8, -20), (8, 24), (-8, 30))):
+        root.add(props.tree(f"Tree{k}", 7, pos=[x, 0.18, z]))
     root.add(props.lamp_post("Lamp0", pos=[7.6, 0.18, -2], rot=[0, -90, 0]))
     root.add(props.lamp_post("Lamp1", pos=[-7.6, 0.18, 20], rot=[0, 90, 0]))
     root.add(props.bus_stop("Stop", pos=[7.2, 0.18, 6], rot=[0, -90, 0]))
