@@ -42,12 +42,13 @@ def _buildings(root):
     for k, (b, depth) in enumerate(zip(right, (9, 10, 8))):
         b.pos, b.rot = [17.2 + depth / 2, 0, -18 + 15 * k], [0, -90, 0]
         root.add(b)
-    # Trees and a lamp well along the street, clear of the camera's path round the bus.
+    # Trees, lamps and the stop the bus is pulling up to stand outside the camera's circle
+    # (11 m round the bus's middle), so none of them ever comes between the camera and the bus.
     for k, (x, z) in enumerate(((8, -26), (-8, -20), (8, 24), (-8, 30))):
         root.add(props.tree(f"Tree{k}", 7, pos=[x, 0.18, z]))
-    root.add(props.lamp_post("Lamp0", pos=[7.6, 0.18, -2], rot=[0, -90, 0]))
+    root.add(props.lamp_post("Lamp0", pos=[7.6, 0.18, -16], rot=[0, -90, 0]))
     root.add(props.lamp_post("Lamp1", pos=[-7.6, 0.18, 20], rot=[0, 90, 0]))
-    root.add(props.bus_stop("Stop", pos=[7.2, 0.18, 6], rot=[0, -90, 0]))
+    root.add(props.bus_stop("Stop", pos=[7.2, 0.18, 15], rot=[0, -90, 0]))
 
 
 def _orbit():
@@ -68,7 +69,7 @@ def backdrop(vehicle_look):
     _street(root)
     _buildings(root)
     parts, front, rear, _ = vehicle_look("city_bus")
-    # At the stop's kerb, in the right-hand lane; its middle at the orbit's centre.
+    # In the right-hand lane, just short of the stop; its middle at the orbit's centre.
     bus = root.add(Obj("Bus", pos=[2.2, 0, 0]))
     bus.add(Obj("Look", *parts, pos=[0, 0, -(front + rear) / 2]))
     bus.add(_orbit())
