@@ -115,6 +115,8 @@ FRAME = {
     # Under a panel that opens over another screen: dims it, and takes the presses meant for
     # it, so that only the panel's own buttons answer.
     "menu_dim": {"color": "#0a0f16b3"},
+    # Behind the main menu's column and title, over its 3D backdrop: keeps them readable.
+    "menu_shade": {"color": "#0a0f168c"},
     # A message that something did not happen (too few coins).
     "menu_warning": {"color": "#a81818e6"},
     # A profile preview before anything is picked: an empty frame.
@@ -139,9 +141,10 @@ FRAME = {
     # A locked level: the padlock low on the button, under the level's number.
     "level_locked": {"size": [64, 64], "layers": [
         {"color": "#00000099"},
-        {"color": "#d0d4d8", "rect": [0.38, 0.46, 0.24, 0.2]},
-        {"color": "#1d2630", "rect": [0.44, 0.52, 0.12, 0.14]},
-        {"color": "#e0b030", "rect": [0.32, 0.62, 0.36, 0.26]}]},
+        # The padlock in the bottom third, under the level's picture and name.
+        {"color": "#d0d4d8", "rect": [0.4, 0.64, 0.2, 0.14]},
+        {"color": "#1d2630", "rect": [0.45, 0.68, 0.1, 0.1]},
+        {"color": "#e0b030", "rect": [0.34, 0.76, 0.32, 0.18]}]},
     "level_current": {"size": [64, 64], "layers": [
         {"color": "#00000000"}, {"color": AMBER, "rect": [0, 0.86, 1, 0.14]}]},
     "level_done": {"size": [64, 64], "layers": [

@@ -8,6 +8,7 @@ selection switch the ones they name; the other switches (open the mode panel, th
 editor, the back buttons) are Activation calls bound here."""
 
 from scenelib import Call, Obj, Ref, Scene, comp, components as c, ui
+from scenes import _menu_backdrop
 from scenes import _menu_look as look
 from scenes import showroom as showroom_part
 from scenes.loading import loading_panel
@@ -15,12 +16,23 @@ from scenes.loading import loading_panel
 OUTPUT = "assets/scenes/garage.json"
 LEVELS = 5
 
-# The level lists: panel name, title, choose operation, its list field.
+# The level lists: panel name, title, choose operation, its list field, the pictures' prefix
+# (assets/icons/<prefix>_<k>.svg) and the levels' names (the route and offroad names are the
+# places those scenes build and sign; the traffic-rule ones name each lesson's test).
 MODES = [
-    ("RouteLevels", "PASSENGER ROUTE", "SelectLevel", "levelbutton"),
-    ("TrafficLevels", "TRAFFIC RULES", "selectlevelss", "levelbtnmode2"),
-    ("OffroadLevels", "OFFROAD", "selectlevelssss", "levelbtnmode3"),
+    ("RouteLevels", "PASSENGER ROUTE", "SelectLevel", "levelbutton", "level_route",
+     ["Depot Road", "Airport", "Oak Lane", "Park Avenue", "Open Road"]),
+    ("TrafficLevels", "TRAFFIC RULES", "selectlevelss", "levelbtnmode2", "level_traffic",
+     ["Crossroads", "Petrol Station", "Level Crossing", "Driving Test", "Country Test"]),
+    ("OffroadLevels", "OFFROAD", "selectlevelssss", "levelbtnmode3", "level_offroad",
+     ["Pine Valley", "Red Rock Pass", "Mud Flats", "Ridge Trail", "Summit Run"]),
 ]
+
+
+def level_pictures():
+    """The level lists' pictures as scene sprites, drawn from their SVG text."""
+    return {f"{prefix}_{k + 1}": {"svg": f"icons/{prefix}_{k + 1}.svg", "size": [204, 124]}
+            for *_, prefix, _ in MODES for k in range(LEVELS)}
 
 
 # The full-screen panels' back button, top left as in the showroom: the bottom-left advert
@@ -35,10 +47,10 @@ def _screen(name, title, active=False):
     return look.switchable(p)
 
 
-def _level_button(k, menu, operation):
+def _level_button(k, menu, operation, picture, name):
     """Level k's button: child 0 the lock, 1 the current level's mark, 2 the completed mark
-    (1 and 2 start hidden), then its number."""
-    b = ui.button(f"Level{k + 1}", ui.at("center", (220, 220), ((k - 2) * 250, 0)),
+    (1 and 2 start hidden), then its picture, its number and, under the button, its name."""
+    b = ui.button(f"Level{k + 1}", ui.at("center", (220, 270), ((k - 2) * 250, 0)),
                   sprite="menu_button_dark", on_click=Call(menu, operation, arg=k))
     b.add(ui.picture("Lock", "level_locked", ui.fill()))
     b.add(ui.picture("Current", "level_current", ui.fill(), active=False))
@@ -46,15 +58,22 @@ def _level_button(k, menu, operation):
     # The completed mark's tick, on its green disc in the top-right corner.
     tick = done.add(ui.label("Tick", "\u2713", ui.at("top-right", (57, 57), (-9, 9))))
     tick.component("Text").set(fontSize=44, bold=True)
-    # The number sits in the upper half, over the padlock's dark veil and clear of the padlock.
-    number = b.add(ui.label("Number", str(k + 1), ui.at("top", (140, 100), (0, 10))))
-    number.component("Text").set(fontSize=72, bold=True)
+    # Top down: the picture with the number in its corner, the name, and the padlock's place
+    # (the lock's picture draws it in the bottom third).
+    b.add(ui.picture("Picture", picture, ui.at("top", (204, 112), (0, 8))))
+    number = b.add(ui.label("Number", str(k + 1), ui.at("top-left", (56, 64), (10, 10))))
+    number.component("Text").set(fontSize=52, bold=True)
+    caption = b.add(ui.label("Name", name, ui.at("top", (212, 44), (0, 124))))
+    caption.component("Text").set(fontSize=26, bold=True)
     return b
 
 
 def _main_panel(menu, card_parts):
-    main = _screen("Main", "", active=True)
-    main.children.remove(main.child("Title"))
+    # No backdrop picture: the 3D street (scenes/_menu_backdrop) shows through, soft shades
+    # behind the logo and title and behind the column keeping them readable.
+    main = look.switchable(ui.panel("Main", ui.fill(), active=True))
+    main.add(ui.picture("TitleShade", "menu_shade", ui.at("top-left", (760, 200), (20, 10))))
+    main.add(ui.picture("ColumnShade", "menu_shade", ui.at("left", (600, 640), (40, 40))))
     main.add(ui.picture("Logo", "roadline_logo", ui.at("top-left", (320, 160), (40, 30))))
     # Beside the logo, ending short of the profile chip on a 4:3 screen (1440 units across).
     main.add(look.title("Title", "ROADLINE", ui.at("top-left", (400, 110), (360, 55)), size=72))
@@ -129,9 +148,10 @@ def _modes_panel(menu, main):
 
 def _level_panels(menu, modes, main):
     panels, lists = [], {}
-    for name, title, op, field in MODES:
+    for name, title, op, field, prefix, names in MODES:
         p = _screen(name, title)
-        lists[field] = [p.add(_level_button(k, menu, op)) for k in range(LEVELS)]
+        lists[field] = [p.add(_level_button(k, menu, op, f"{prefix}_{k + 1}", names[k]))
+                        for k in range(LEVELS)]
         panels.append(p)
     # The route list's back button is level selection's own; the other two switch panels.
     # Each also brings the main menu back: the mode panel is a veil over it, and over nothing
@@ -322,8 +342,11 @@ def _bind(button, *calls):
 
 
 def build():
-    s = Scene(__doc__, assets=look.sprites("frame", "drivers", "logos", "flags"))
+    assets = look.sprites("frame", "drivers", "logos", "flags")
+    assets["sprites"].update(level_pictures())
+    s = Scene(__doc__, assets=assets)
     menu = s.add(Obj("Menu", id="menu"))
+    s.add(_menu_backdrop.backdrop(showroom_part.vehicle_look))
     canvas = s.add(ui.canvas("Canvas"))
 
     card_parts = {}
