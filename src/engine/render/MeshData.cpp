@@ -295,18 +295,27 @@ std::vector<std::uint32_t> triangulate(std::span<const glm::vec2> points) {
   return out;
 }
 
-MeshData extrusion(std::span<const glm::vec2> profile, float width) {
-  MeshData m;
-  if (profile.size() < 3) return m;
-  std::vector<glm::vec2> outline(profile.begin(), profile.end());
-  // Counter-clockwise in the (z, y) plane, so outward normals turn the same way everywhere.
+SideOutline counterClockwise(std::vector<glm::vec2> outline) {
+  SideOutline side;
+  if (outline.empty()) return side;
   if (signedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
   glm::vec2 low = outline.front(), high = low;
   for (auto p : outline) {
     low = glm::min(low, p);
     high = glm::max(high, p);
   }
-  const glm::vec2 extent = glm::max(high - low, glm::vec2(1e-4f));
+  side.points = std::move(outline);
+  side.low = low;
+  side.extent = glm::max(high - low, glm::vec2(1e-4f));
+  return side;
+}
+
+MeshData extrusion(std::span<const glm::vec2> profile, float width) {
+  MeshData m;
+  if (profile.size() < 3) return m;
+  const SideOutline shape = counterClockwise({profile.begin(), profile.end()});
+  const std::vector<glm::vec2>& outline = shape.points;
+  const glm::vec2 low = shape.low, extent = shape.extent;
   const float hx = width * 0.5f;
   // The rim: one flat quad per edge. Going counter-clockwise in (z, y), outward is the edge
   // turned clockwise: (dz, dy) -> (dy, -dz).

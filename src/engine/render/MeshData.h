@@ -56,6 +56,15 @@ float roundedBoxRadius(glm::vec3 size, float radius);
 // at either side carry the texture stretched over the outline's extent (liveries), the rim
 // the colour of its bottom-left corner.
 MeshData extrusion(std::span<const glm::vec2> profile, float width);
+
+// An extrusion's side outline turned counter-clockwise in the (z, y) plane, so that outward
+// normals turn the same way everywhere, with the corner and size of its bounds (the frame a
+// livery is painted in; never zero across).
+struct SideOutline {
+  std::vector<glm::vec2> points;
+  glm::vec2 low{0.0f}, extent{1e-4f};
+};
+SideOutline counterClockwise(std::vector<glm::vec2> outline);
 // The same with the edges where the sides meet the rim rounded with `radius` across the width
 // (at most a third of the width or of the outline's least extent), and smooth normals where
 // the outline bends by less than 40 degrees a point (RoundedMeshes.cpp).

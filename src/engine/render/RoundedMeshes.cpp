@@ -21,15 +21,6 @@ const float kSmoothTurn = std::cos(glm::radians(40.0f));
 // Steps of a quarter round across an extrusion's edge.
 constexpr int kEdgeSteps = 3;
 
-float area(const std::vector<glm::vec2>& p) {
-  float a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const glm::vec2 u = p[i], v = p[(i + 1) % p.size()];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return a * 0.5f;
-}
-
 // Outline points with repeats (consecutive equal points) dropped.
 std::vector<glm::vec2> distinct(std::span<const glm::vec2> profile, bool closed) {
   std::vector<glm::vec2> out;
@@ -50,16 +41,11 @@ glm::vec2 outward(glm::vec2 a, glm::vec2 b) {
 
 MeshData roundedExtrusion(std::span<const glm::vec2> profile, float width, float radius) {
   MeshData m;
-  std::vector<glm::vec2> outline = distinct(profile, true);
+  const SideOutline shape = counterClockwise(distinct(profile, true));
+  const std::vector<glm::vec2>& outline = shape.points;
   if (outline.size() < 3) return m;
-  if (area(outline) < 0) std::reverse(outline.begin(), outline.end());
   const std::size_t n = outline.size();
-  glm::vec2 low = outline.front(), high = low;
-  for (auto p : outline) {
-    low = glm::min(low, p);
-    high = glm::max(high, p);
-  }
-  const glm::vec2 extent = glm::max(high - low, glm::vec2(1e-4f));
+  const glm::vec2 low = shape.low, extent = shape.extent;
   const float hx = width * 0.5f;
   // No rounder than a third of the width or of the outline's least extent.
   const float r = std::clamp(radius, 0.0f, std::min({hx * 0.66f, extent.x / 3, extent.y / 3}));

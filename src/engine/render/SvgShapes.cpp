@@ -278,9 +278,11 @@ void applyProperty(Style& s, std::string_view key, std::string_view value) {
   }
 }
 
-Style styleOf(const XmlElement& e, Style s) {
+// Each presentation property of an element, its attributes first and then the declarations of
+// its style="" (which win, coming later).
+template <class Take> void forEachProperty(const XmlElement& e, Take take) {
   for (const auto& [key, value] : e.attributes)
-    applyProperty(s, key, value);
+    take(std::string_view(key), std::string_view(value));
   if (const std::string* style = e.attribute("style")) {
     std::string_view rest = *style;
     while (!rest.empty()) {
@@ -288,11 +290,16 @@ Style styleOf(const XmlElement& e, Style s) {
       const std::string_view decl = rest.substr(0, semi);
       const std::size_t colon = decl.find(':');
       if (colon != std::string_view::npos)
-        applyProperty(s, trim(decl.substr(0, colon)), decl.substr(colon + 1));
+        take(trim(decl.substr(0, colon)), decl.substr(colon + 1));
       if (semi == std::string_view::npos) break;
       rest.remove_prefix(semi + 1);
     }
   }
+}
+
+Style styleOf(const XmlElement& e, Style s) {
+  forEachProperty(
+      e, [&s](std::string_view key, std::string_view value) { applyProperty(s, key, value); });
   return s;
 }
 
@@ -347,20 +354,7 @@ public:
           if (key == "stop-color") s.colour = glm::vec4(glm::vec3(parseColour(value)), s.colour.a);
           if (key == "stop-opacity") s.colour.a = unit(value, "stop-opacity");
         };
-        for (const auto& [key, value] : stop.attributes)
-          take(key, value);
-        if (const std::string* style = stop.attribute("style")) {
-          std::string_view rest = *style;
-          while (!rest.empty()) {
-            const std::size_t semi = rest.find(';');
-            const std::string_view decl = rest.substr(0, semi);
-            const std::size_t colon = decl.find(':');
-            if (colon != std::string_view::npos)
-              take(trim(decl.substr(0, colon)), decl.substr(colon + 1));
-            if (semi == std::string_view::npos) break;
-            rest.remove_prefix(semi + 1);
-          }
-        }
+        forEachProperty(stop, take);
         // Offsets never go back.
         if (!g.stops.empty()) s.offset = std::max(s.offset, g.stops.back().offset);
         g.stops.push_back(s);
