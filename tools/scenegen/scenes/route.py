@@ -247,11 +247,12 @@ def build(fixture=False):
     # The level-1 cut-scene's overlay: its skip button and the call's dialogue, all gone
     # when the cut-scene ends (the last line too) or is skipped.
     skip = canvas.add(ui.widget("Skip", ui.fill(), active=False, id="skip"))
-    skip.add(d.button("SkipButton", "SKIP", ui.at("bottom-right", (240, 100), (-40, -40)),
+    # At the right edge's middle, clear of the pedals, which the cut-scene shows too.
+    skip.add(d.button("SkipButton", "SKIP", ui.at("right", (240, 100), (-40, 0)),
                       (ctrl, "skip")))
     dialog_root = skip.add(ui.widget("Dialog"))
     dialog = [dialog_root.add(d.caption(f"Dialog{k}", DIALOG[k], f"dialog{k}",
-                                        ui.at("bottom", (1400, 150), (0, -170))))
+                                        ui.at("bottom", (1000, 170), (0, -230))))
               for k in range(6)]
     l5caption = canvas.add(d.caption("L5Caption", CAPTIONS[4], "l5caption"))
     canvas.add(p["victory"], p["halfscreen"], p["pause"], p["complete"])
