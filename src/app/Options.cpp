@@ -34,8 +34,8 @@ Options:
   --no-vsync          do not wait for the display between frames (for measuring)
   --no-ads            no advert placeholders in the window
   --traffic D         road traffic off, light or normal (settings.json's, else normal)
-  --quality Q         graphics low (blob shadows), default or high (sun shadows from a
-                      shadow map, high larger and farther); settings.json's, else default
+  --quality Q         graphics low or default (blob shadows) or high (sun shadows from a
+                      shadow map); settings.json's, else default
   --draw-checked      with --script in the window: draw only the frames that picture
                       commands check (the frames between run undrawn, at the same step)
   --frames N          quit after N frames
