@@ -295,28 +295,26 @@ private:
       cruise(v, 30.0f);
       frames(1);
     }
-    releaseAll();
-    const float at = speed(v);
-    float least = at;
-    for (int i = 0; i < 90; ++i) {
-      frames(1);
-      least = std::min(least, speed(v));
-      if (std::getenv("DBGGRAZE") && i % 6 == 0) {
-        const Vec3 fw = v.rotation() * Vec3(0, 0, 1);
-        std::fprintf(stderr,
-                     "%s %d speed %.1f pos %.2f %.2f %.2f fw %.2f %.2f %.2f vel %.2f %.2f %.2f\n",
-                     f.name.c_str(), i, speed(v), v.position().x, v.position().y, v.position().z,
-                     fw.x, fw.y, fw.z, v.get<RigidBody>()->velocity().x,
-                     v.get<RigidBody>()->velocity().y, v.get<RigidBody>()->velocity().z);
-      }
-    }
-    f.grazeKept = least / std::max(at, 1.0f);
+    f.grazeKept = speedKeptCoasting(v);
     // Away from the wall: left (+x) with the throttle on.
     const float x = v.position().x;
     inputs_.press(engine::DrivingInput::Left);
     cruiseFor(v, 25.0f, 3.0f);
     releaseAll();
     f.grazeSteersAway = v.position().x > x + 2.0f && speed(v) > 5.0f;
+  }
+
+  // The throttle off: the least share of the speed it had that the vehicle keeps through the
+  // next 1.5 s (what a contact takes away).
+  float speedKeptCoasting(SceneObject& v) {
+    releaseAll();
+    const float at = speed(v);
+    float least = at;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      least = std::min(least, speed(v));
+    }
+    return least / std::max(at, 1.0f);
   }
 
   // Straight up the z axis at 30 km/h, the left front corner `overlap` m across the pole's
@@ -330,14 +328,7 @@ private:
       cruise(v, 30.0f);
       frames(1);
     }
-    releaseAll();
-    const float at = speed(v);
-    float least = at;
-    for (int i = 0; i < 90; ++i) {
-      frames(1);
-      least = std::min(least, speed(v));
-    }
-    return least / std::max(at, 1.0f);
+    return speedKeptCoasting(v);
   }
 
   bool step(SceneObject& v) {
