@@ -366,14 +366,25 @@ class Road:
     def gear(self, wanted):
         """Taps the dashboard's gear button until it shows the gear wanted (each tap steps
         drive, neutral, reverse)."""
+        seen = self.look()
         for _ in range(4):
-            seen = self.look()
             if seen.gear == wanted:
                 return seen
+            before = seen.gear
             self.lift()
             self.player.tap(self.GEAR)
-            self.player.until_frames(2)
-        raise PlayFailed(f'the gear button did not come to {wanted}')
+            # The page may answer before the tap reaches the game (the touch waits behind a slow
+            # frame): a tap again on the gear still shown would step it past the one wanted.
+            # So, until the gear steps, or three seconds and six frames go by without it.
+            waited, deadline = seen.frame + 6, time.monotonic() + 3
+            while True:
+                seen = self.look()
+                if (seen.gear != before or
+                        (seen.frame >= waited and time.monotonic() > deadline)):
+                    break
+        if seen.gear == wanted:
+            return seen
+        raise PlayFailed(f'the gear button did not come to {wanted} (it shows {seen.gear})')
 
     def lift(self):
         self.page.lift_all()
