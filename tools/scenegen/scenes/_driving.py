@@ -112,7 +112,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
     fourth pause button, GIVE UP, under the other three. Returns (objects for the canvas in
     order, parts by role)."""
     p = {}
-    main = p["mainui"] = ui.widget("MainUI", id="mainui")
+    # The cut-scenes' and intros' cameras film without it (the Skip button, the captions and
+    # the dialogue are the canvas's own).
+    main = p["mainui"] = ui.widget("MainUI", id="mainui").comp("DrivingHud")
     # The top centre's first 90 units belong to the advert banner (8% of the screen height):
     # the timer sits under it.
     # The route levels' countdown on its plate with a stopwatch (the offroad tracks and the
