@@ -250,7 +250,7 @@ def build(fixture=False):
     # The level-1 cut-scene's overlay: its skip button and the call's dialogue, all gone
     # when the cut-scene ends (the last line too) or is skipped.
     skip = canvas.add(ui.widget("Skip", ui.fill(), active=False, id="skip"))
-    # At the right edge's middle, clear of the pedals, which the cut-scene shows too.
+    # At the right edge's middle, where the pedals stand in play.
     skip.add(d.button("SkipButton", "SKIP", ui.at("right", (240, 100), (-40, 0)),
                       (ctrl, "skip")))
     dialog_root = skip.add(ui.widget("Dialog"))
