@@ -65,7 +65,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   wait-until T active|inactive [SECONDS]
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
-  expect drawn T [PIXELS] | expect colour T #RRGGBB [PIXELS] | remember picture
+  expect drawn T [PIXELS] | expect hidden T | expect colour T #RRGGBB [PIXELS]
+  remember picture
   expect changed [PERCENT [T]] (within where T shows) | overlay on|off
   fullscreen on|off (as F11)
   expect aligned T left|right|centre (T drawn nearer that side of its rectangle)

@@ -197,6 +197,17 @@ void addPictureCommands(ScriptRunner& runner, WindowSession* session) {
   };
   runner.addCommand("expect drawn", drawn);
 
+  // T is not on the screen: leaving it (and its children) out changes no pixel.
+  runner.addCommand(
+      "expect hidden",
+      windowed(1, 1, session, [](const ScriptLine& l, ScriptRunner& r, WindowSession& s) {
+        SceneObject& target = r.targets().object(l.args[0]);
+        const Changes c = compare(lastFrame(s), s.capture(&target));
+        if (c.count > 0)
+          throw ExpectFailed{target.path() + " not drawn",
+                             "drawn over " + std::to_string(c.count) + " pixels"};
+      }));
+
   // T casts a shadow: at least PIXELS pixels of the frame are a darker shade of the same
   // colour with T than without it (its shadow and its blob are left out with it).
   ScriptCommand shadow =

@@ -4,7 +4,9 @@
 #include "support/TestRuntime.h"
 
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
+#include "platform/Camera.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
 
@@ -194,6 +196,65 @@ TEST(UiLayout, CanvasesFoundOnceGiveTheSameDrawingOrder) {
             (std::vector<std::string>{"Menu", "Item", "Hidden", "Item"}));
   EXPECT_EQ(names(engine::drawOrder(canvases, screen)),
             names(engine::drawOrder(t.scene(), screen)));
+}
+
+TEST(UiLayout, TheDrivingHudIsLeftOutWhileACutsceneCameraSees) {
+  // The driving camera (depth 0) and a cut-scene camera (depth 1) over a canvas whose HUD
+  // holds the pedals; the skip button is the canvas's own. Only the camera that sees (the
+  // active one of highest depth) decides, for drawing and for presses alike.
+  struct Setup {
+    const char* what;
+    bool cutsceneActive;
+    int cutsceneDepth;
+    bool hudShown;
+  };
+  const Setup setups[] = {
+      {"the cut-scene camera sees", true, 1, false},
+      {"the cut-scene camera is hidden", false, 1, true},
+      {"the driving camera is deeper", true, -1, true},
+      {"of equal depth the first in the scene sees", true, 0, true},
+  };
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.what);
+    test::TestRuntime t;
+    t.scenes.add("level", [&](engine::Scene& s) {
+      s.create("DrivingCamera").add<Camera>();
+      auto& cut = s.create("CutCam");
+      cut.add<Camera>().depth = setup.cutsceneDepth;
+      cut.add<engine::CutsceneCamera>();
+      cut.setActive(setup.cutsceneActive);
+      auto& canvas = s.create("Canvas");
+      canvas.add<Canvas>();
+      auto& hud = s.create("MainUI", &canvas);
+      hud.add<engine::DrivingHud>();
+      auto& pedal = s.create("Accelerator", &hud);
+      layout(pedal, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {170, 280});
+      pedal.add<Button>();
+      auto& skip = s.create("Skip", &canvas);
+      layout(skip, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {240, 100});
+      skip.add<Button>();
+    });
+    t.begin();
+    const glm::ivec2 screen{1280, 720};
+    const auto widgets = engine::drawOrder(t.scene(), screen);
+    auto listed = [&](const char* name) {
+      for (const auto& w : widgets)
+        if (w.object->name() == name) return true;
+      return false;
+    };
+    EXPECT_EQ(listed("MainUI"), setup.hudShown);
+    EXPECT_EQ(listed("Accelerator"), setup.hudShown);
+    EXPECT_TRUE(listed("Skip"));
+    SceneObject& pedal = t.find("Canvas/MainUI/Accelerator");
+    const auto rect = engine::rectOf(pedal, screen);
+    ASSERT_TRUE(rect);
+    const glm::vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
+    EXPECT_EQ(engine::hitAt(t.scene(), screen, centre).button == pedal.get<Button>(),
+              setup.hudShown);
+    // The HUD's layer keeps the scene's cameras as it keeps its canvases.
+    const auto cameras = engine::camerasOf(t.scene());
+    EXPECT_EQ(engine::cutsceneSees(cameras), !setup.hudShown);
+  }
 }
 
 class Clicks : public Behaviour {

@@ -125,6 +125,8 @@ void addUiComponents(ComponentTypes& t) {
                             c.layout);
       });
   t.add<BackButton>("BackButton");
+  t.add<DrivingHud>("DrivingHud");
+  t.add<CutsceneCamera>("CutsceneCamera");
 }
 
 } // namespace engine

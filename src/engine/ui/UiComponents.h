@@ -14,6 +14,11 @@
 //   BackButton         (no properties)
 //     the button the back key (Escape, a pad's start) presses: the pause button in a level, a
 //     panel's close or back button. Of those on screen and interactable, the last drawn.
+//   DrivingHud         (no properties)
+//     the driving HUD's widgets: neither drawn nor pressed while a CutsceneCamera sees.
+//   CutsceneCamera     (no properties)
+//     on a Camera's object: while that camera is the one that sees (the active one of highest
+//     depth), the film shows without the driving HUD.
 
 #include "platform/Component.h"
 #include "platform/VehicleKit.h"
@@ -43,6 +48,10 @@ public:
 };
 
 class BackButton final : public Component {};
+
+class DrivingHud final : public Component {};
+
+class CutsceneCamera final : public Component {};
 
 void addUiComponents(ComponentTypes& types);
 

@@ -1,6 +1,9 @@
 #include "engine/ui/UiLayout.h"
 
 #include "engine/Scene.h"
+#include "engine/ui/UiComponents.h"
+
+#include "platform/Camera.h"
 
 #include "platform/Layout.h"
 #include "platform/SceneObject.h"
@@ -51,11 +54,12 @@ PlacedWidget placeChild(SceneObject& child, const PlacedWidget& parent, float sc
   return PlacedWidget{&child, rect, parent.drawn * transformOf(child, rect)};
 }
 
-void collect(const PlacedWidget& placed, float scale, std::vector<PlacedWidget>& out) {
+void collect(const PlacedWidget& placed, float scale, bool hudHidden,
+             std::vector<PlacedWidget>& out) {
   out.push_back(placed);
   for (SceneObject* child : placed.object->children())
-    if (!child->removed() && child->activeInHierarchy())
-      collect(placeChild(*child, placed, scale), scale, out);
+    if (!child->removed() && child->activeInHierarchy() && !(hudHidden && child->get<DrivingHud>()))
+      collect(placeChild(*child, placed, scale), scale, hudHidden, out);
 }
 
 // The canvas covers the screen as it is: its own transform is not drawn.
@@ -63,14 +67,17 @@ PlacedWidget placedCanvas(SceneObject& canvas, glm::ivec2 screen) {
   return PlacedWidget{&canvas, screenRect(screen), UiTransform{}};
 }
 
-void findCanvases(SceneObject& object, glm::ivec2 screen, std::vector<PlacedWidget>& out) {
+// The active canvases (a canvas inside one is drawn as its widget) and the active cameras.
+void findCanvases(SceneObject& object, std::vector<SceneObject*>& canvases,
+                  std::vector<SceneObject*>& cameras) {
   if (object.removed() || !object.activeInHierarchy()) return;
-  if (const Canvas* canvas = object.get<Canvas>()) {
-    collect(placedCanvas(object, screen), canvasScale(*canvas, screen), out);
+  if (object.get<Canvas>()) {
+    canvases.push_back(&object);
     return;
   }
+  if (object.get<Camera>()) cameras.push_back(&object);
   for (SceneObject* child : object.children())
-    findCanvases(*child, screen, out);
+    findCanvases(*child, canvases, cameras);
 }
 
 } // namespace
@@ -151,10 +158,11 @@ std::optional<PlacedWidget> placedOf(const SceneObject& object, glm::ivec2 scree
 }
 
 std::vector<PlacedWidget> drawOrder(const Scene& scene, glm::ivec2 screen) {
-  std::vector<PlacedWidget> out;
+  std::vector<SceneObject*> canvases;
+  std::vector<SceneObject*> cameras;
   for (SceneObject* root : scene.roots())
-    findCanvases(*root, screen, out);
-  return out;
+    findCanvases(*root, canvases, cameras);
+  return drawOrder(canvases, screen, cutsceneSees(cameras));
 }
 
 std::vector<SceneObject*> canvasesOf(const Scene& scene) {
@@ -172,12 +180,41 @@ std::vector<SceneObject*> canvasesOf(const Scene& scene) {
   return out;
 }
 
-std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen) {
+std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen,
+                                    bool hudHidden) {
   std::vector<PlacedWidget> out;
   for (SceneObject* canvas : canvases)
     if (!canvas->removed() && canvas->activeInHierarchy())
-      collect(placedCanvas(*canvas, screen), canvasScale(*canvas->get<Canvas>(), screen), out);
+      collect(placedCanvas(*canvas, screen), canvasScale(*canvas->get<Canvas>(), screen), hudHidden,
+              out);
   return out;
+}
+
+std::vector<SceneObject*> camerasOf(const Scene& scene) {
+  std::vector<SceneObject*> out;
+  std::vector<SceneObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->get<Camera>()) out.push_back(o);
+    stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+  }
+  return out;
+}
+
+bool cutsceneSees(std::span<SceneObject* const> cameras) {
+  const SceneObject* seeing = nullptr;
+  int depth = 0;
+  for (const SceneObject* o : cameras) {
+    if (o->removed() || !o->activeInHierarchy()) continue;
+    const Camera* camera = o->get<Camera>();
+    if (!camera) continue;
+    if (!seeing || camera->depth > depth) {
+      seeing = o;
+      depth = camera->depth;
+    }
+  }
+  return seeing && seeing->get<CutsceneCamera>();
 }
 
 } // namespace engine

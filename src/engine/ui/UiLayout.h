@@ -92,6 +92,14 @@ std::vector<PlacedWidget> drawOrder(const Scene& scene, glm::ivec2 screen);
 // The same from the scene's outermost canvases (canvasesOf), active or not: a level has
 // thousands of objects, and looking for its few canvases among them every frame costs.
 std::vector<SceneObject*> canvasesOf(const Scene& scene);
-std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen);
+// hudHidden leaves out the DrivingHud widgets and what they hold (cutsceneSees).
+std::vector<PlacedWidget> drawOrder(std::span<SceneObject* const> canvases, glm::ivec2 screen,
+                                    bool hudHidden = false);
+
+// The scene's objects with a Camera, in scene order, active or not.
+std::vector<SceneObject*> camerasOf(const Scene& scene);
+// Whether the camera that sees, as the scene is drawn (the active one of highest depth, of
+// equals the first), is a CutsceneCamera.
+bool cutsceneSees(std::span<SceneObject* const> cameras);
 
 } // namespace engine

@@ -56,6 +56,7 @@ void UiLayer::lookUp(const Scene& scene) {
   lookedUp_ = &scene;
   lookedUpVersion_ = scene.structureVersion();
   canvases_ = canvasesOf(scene);
+  cameras_ = camerasOf(scene);
   mapSources_ = minimapSources(scene);
 }
 
@@ -270,7 +271,7 @@ void UiLayer::drawText(const SceneObject& o, Rect rect, float alpha, float scale
 void UiLayer::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   startOrStopTyping(screen);
   lookUp(scene);
-  const auto widgets = drawOrder(canvases_, screen);
+  const auto widgets = drawOrder(canvases_, screen, cutsceneSees(cameras_));
   drawn_.clear();
   hovered_ = mouse_ ? hitAt(widgets, *mouse_).button : nullptr;
   if (widgets.empty()) return;

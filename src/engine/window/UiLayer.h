@@ -91,6 +91,7 @@ private:
   const Scene* lookedUp_ = nullptr;
   std::uint64_t lookedUpVersion_ = 0;
   std::vector<SceneObject*> canvases_;
+  std::vector<SceneObject*> cameras_;
   MinimapSources mapSources_;
 };
 

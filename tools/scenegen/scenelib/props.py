@@ -195,9 +195,15 @@ def look_at(eye, target):
 
 
 def camera(name, eye, target, depth=1, fov=55, active=True, id=None):
-    """A cut-scene camera at `eye` looking at `target`; the active one of highest depth shows."""
+    """A camera at `eye` looking at `target`; the active one of highest depth shows."""
     return Obj(name, pos=list(eye), rot=look_at(eye, target), active=active, id=id) \
         .with_components(c.camera(field_of_view=fov, depth=depth))
+
+
+def cutscene_camera(name, eye, target, **kw):
+    """A level's cut-scene or intro camera: while it shows, the film runs without the driving
+    HUD."""
+    return camera(name, eye, target, **kw).comp("CutsceneCamera")
 
 
 # The catalogue: props drawn once as prefabs (assets/prefabs/prop_<kind>.json) and placed as

@@ -112,7 +112,9 @@ def hud(ctrl, mode, extras=(), give_up=None):
     fourth pause button, GIVE UP, under the other three. Returns (objects for the canvas in
     order, parts by role)."""
     p = {}
-    main = p["mainui"] = ui.widget("MainUI", id="mainui")
+    # The cut-scenes' and intros' cameras film without it (the Skip button, the captions and
+    # the dialogue are the canvas's own).
+    main = p["mainui"] = ui.widget("MainUI", id="mainui").comp("DrivingHud")
     # The top centre's first 90 units belong to the advert banner (8% of the screen height):
     # the timer sits under it.
     # The route levels' countdown on its plate with a stopwatch (the offroad tracks and the
@@ -139,6 +141,11 @@ def hud(ctrl, mode, extras=(), give_up=None):
                                      ui.at("bottom-left", (160, 160), (40, -300)), sprite="horn",
                                      margin=26, id="horn")
                          .comp("DrivingControl", input="horn"))
+    # The view switch (first or third person, as the C key and a pad's Y): on the right, between
+    # the fuel button's place at the middle and the smoke over the pedals.
+    p["camera_button"] = main.add(icon_button(
+        "CameraButton", "icon_camera", ui.at("bottom-right", (100, 100), (-40, -410)),
+        sprite="button", margin=8).comp("DrivingControl", input="camera"))
     # The vehicle package's two on-screen layouts, shown as the layout button chooses: touch
     # buttons that steer left and right, or a steering wheel turned with a finger.
     touch = main.add(ui.widget("TouchButtons").comp("ControlLayoutGroup", layout="touchButtons"))

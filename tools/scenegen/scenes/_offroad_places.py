@@ -157,7 +157,7 @@ def _intro_camera(L, d, side, up, look_d, name="IntroCam"):
     track = L["track"]
     eye = track.at(d, side, up)
     target = track.at(look_d, 0, 1.5)
-    return props.camera(name, [round(v, 2) for v in eye], target, depth=1)
+    return props.cutscene_camera(name, [round(v, 2) for v in eye], target, depth=1)
 
 
 def _start_camera(L, back=16, side=3, up=5.5, ahead=8, name="IntroCam"):
@@ -169,7 +169,7 @@ def _start_camera(L, back=16, side=3, up=5.5, ahead=8, name="IntroCam"):
     ex, ez = x - fx * back - fz * side, z - fz * back + fx * side
     ey = max(y, L["hills"].height(ex, ez)) + up
     target = [x + fx * ahead, y + 1, z + fz * ahead]
-    return props.camera(name, [round(ex, 2), round(ey, 2), round(ez, 2)],
+    return props.cutscene_camera(name, [round(ex, 2), round(ey, 2), round(ez, 2)],
                         [round(v, 2) for v in target], depth=1)
 
 

@@ -168,6 +168,27 @@ def fuel_station(name, pos, yaw):
     return o
 
 
+
+def _cab_wheel(name, pos, radius=0.2):
+    """The driver's steering wheel, tilted towards him: a dark rim of short segments, three
+    lighter spokes and a hub, so that it reads as a wheel over his hands, not a disc."""
+    wheel = Obj(name, pos=pos, rot=[-55, 0, 0])
+    segments = 16
+    length = 2 * math.pi * radius / segments * 1.08
+    for k in range(segments):
+        a = 360 * k / segments
+        x, z = radius * math.cos(math.radians(a)), radius * math.sin(math.radians(a))
+        # Each segment along the rim's tangent there.
+        wheel.add(props.box(f"Rim{k}", [length, 0.035, 0.035], "#1b1b1d",
+                            (round(x, 4), -0.0175, round(z, 4)), rot=[0, round(90 - a, 2), 0]))
+    for k, a in enumerate((90, 210, 330)):
+        x, z = radius / 2 * math.cos(math.radians(a)), radius / 2 * math.sin(math.radians(a))
+        wheel.add(props.box(f"Spoke{k}", [radius, 0.02, 0.04], "#5b6068",
+                            (round(x, 4), -0.01, round(z, 4)), rot=[0, round(-a, 2), 0]))
+    wheel.add(Obj("Hub", pos=[0, 0, 0]).with_components(
+        c.shape("cylinder", [0.09, 0.05, 0.09], "#6c717a")))
+    return wheel
+
 def level1():
     """Depot to the town centre: the fuel story."""
     L = _level("Depot Road")
@@ -218,25 +239,24 @@ def level1():
              # The driver's seat and wheel, below his face: the camera films over the wheel.
              props.box("Seat", [0.6, 0.5, 0.55], "#3a3f46", (2.0, 0, -1.75)),
              props.box("SeatBack", [0.6, 0.8, 0.12], "#3a3f46", (2.0, 0.5, -2.05), rot=[-8, 0, 0]),
-             Obj("Wheel", pos=[2.0, 0.98, -1.32], rot=[-55, 0, 0]).with_components(
-                 c.shape("cylinder", [0.42, 0.04, 0.42], "#222222")),
+             _cab_wheel("Wheel", [2.0, 0.98, -1.32]),
              props.person("Driver", "#c49a2d", pos=[2.0, 0, -1.8], rot=[0, 0, 0], woman=False,
                           pose="sit"),
              props.box("Windscreen", [6, 2.4, 0.1], "#a9cbe0", (4, 1.5, -3.3)))
     calling = Obj("Calling", call, active=False)
-    double = props.camera("DoubleScreen", (-600, 2.3, 4.6), (-600, 1.2, -1.9), depth=2,
-                          active=False)
+    double = props.cutscene_camera("DoubleScreen", (-600, 2.3, 4.6), (-600, 1.2, -1.9),
+                                   depth=2, active=False)
     # The cameras by their subjects: the bus at the depot (0 s), the bus close (4.2 s), the call
     # (6.5 s), then the passenger waiting at the Depot Road stop (26.5 s to 53.8 s), filmed
     # along the pavement so that the traffic passes beside her, not in front.
     wait = (pick.pos[0] - 3.4, pick.pos[2] + 3.2)
     L["cutscene"] = [
-        props.camera("Cam2", (2.5, 8.5, -12), (-7, 1.5, -36), depth=1, active=False),
-        props.camera("Cam3First", (bus[0] + 7, 2.4, bus[2] + 14), (bus[0], 1.6, bus[2]), depth=1,
-                     active=False),
+        props.cutscene_camera("Cam2", (2.5, 8.5, -12), (-7, 1.5, -36), depth=1, active=False),
+        props.cutscene_camera("Cam3First", (bus[0] + 7, 2.4, bus[2] + 14),
+                              (bus[0], 1.6, bus[2]), depth=1, active=False),
         calling, double,
-        props.camera("Cam1", (wait[0] + 0.6, 1.9, wait[1] - 6.5), (wait[0] - 0.5, 1.1, wait[1]),
-                     depth=3, active=False)]
+        props.cutscene_camera("Cam1", (wait[0] + 0.6, 1.9, wait[1] - 6.5),
+                              (wait[0] - 0.5, 1.1, wait[1]), depth=3, active=False)]
     L["named"] = dict(CAM2=L["cutscene"][0], cam31stlvl=L["cutscene"][1], CALINGSCN=calling,
                       doublescrn=double, cam1=L["cutscene"][4])
     return L
@@ -317,7 +337,7 @@ def level2():
     landing = Obj("Landing")
     landing.add(plane("Flight207", [-300, 28, -180], 0, -4),
                 # Beside the runway under the approach, the flight filling the sky.
-                props.camera("LandingCam", (-272, 10, -132), (-300, 25, -178), depth=1))
+                props.cutscene_camera("LandingCam", (-272, 10, -132), (-300, 25, -178), depth=1))
     crowd = Obj("AirportPassengers", active=False)
     for i in range(6):
         crowd.add(props.person(f"Traveller{i}", ["#b63d5a", "#3d6fb6", "#d69a2d", "#6a3db6"][i % 4],
@@ -326,7 +346,7 @@ def level2():
         crowd.add(props.box(f"Case{i}", [0.4, 0.6, 0.25], "#333333",
                             (-10.4 + (i % 3) * 1.3, 0, 60.4 + (i // 3) * 2.2)))
     # On the kerb of the terminal road: the road's traffic passes behind the camera's shoulder.
-    crowd.add(props.camera("TerminalCam", (-5.4, 2.1, 54), (-9.7, 1.0, 61.5), depth=1))
+    crowd.add(props.cutscene_camera("TerminalCam", (-5.4, 2.1, 54), (-9.7, 1.0, 61.5), depth=1))
     L["cutscene"] = [landing, crowd]
     L["named"] = dict(LANDINGSCN=landing, AIRPORTPASNGRSS=crowd)
     return L
@@ -379,7 +399,7 @@ def level3():
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=3))
     bus = L["start"][0]
     # From the far kerb, under the street trees' crowns and clear of the parked cars.
-    L["cutscene"] = [props.camera("Cam3", (bus[0] + 6.5, 2.3, bus[2] + 11),
+    L["cutscene"] = [props.cutscene_camera("Cam3", (bus[0] + 6.5, 2.3, bus[2] + 11),
                                   (bus[0], 1.4, bus[2] + 1.5), depth=1)]
     L["named"] = dict(CAM3=L["cutscene"][0])
     return L
@@ -415,7 +435,7 @@ def level4():
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=4))
     # On the pavement by the stop, her front garden and her way to the stop in view.
-    cam = props.camera("WalkCam", (-7.2, 1.9, 118.5), (-11.5, 1.1, 125.0), depth=1)
+    cam = props.cutscene_camera("WalkCam", (-7.2, 1.9, 118.5), (-11.5, 1.1, 125.0), depth=1)
     # The opening frames: black bars above and below the picture, gone with the cut-scene.
     bars = Obj("Letterbox", pos=[0, 0, 0.6])
     bars.add(Obj("Top", pos=[0, 0.3, 0]).with_components(c.shape("box", [1.4, 0.12, 0.01],
@@ -478,7 +498,7 @@ def level5():
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=5))
     # Above and behind the bus, the village street and the hills ahead of it.
     bus = L["start"][0]
-    L["cutscene"] = [props.camera("RoadCam", (bus[0] + 2, 9, bus[2] - 21),
+    L["cutscene"] = [props.cutscene_camera("RoadCam", (bus[0] + 2, 9, bus[2] - 21),
                                   (bus[0], 0, bus[2] + 10), depth=1)]
     return L
 

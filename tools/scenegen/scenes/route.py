@@ -80,9 +80,12 @@ def distance_text(stage_name):
     """The distance to the stage's next stop, under the timer: a canvas of the stage's own, so
     that it shows exactly while its stage does (drawn under the HUD's canvas and its panels)."""
     cv = ui.canvas(f"{stage_name}Distance")
-    # On its plate with a map pin, under the countdown's.
-    cv.add(d.reading_plate("Plate", "icon_stop_pin", ui.at("top", (560, 60), (0, d.TOP + 80))))
-    label = cv.add(ui.label("NextStop", "", ui.at("top", (470, 56), (30, d.TOP + 82))))
+    # On its plate with a map pin, under the countdown's; part of the driving HUD, which the
+    # cut-scenes' cameras film without.
+    cv.add(d.reading_plate("Plate", "icon_stop_pin", ui.at("top", (560, 60), (0, d.TOP + 80)))
+           .comp("DrivingHud"))
+    label = cv.add(ui.label("NextStop", "", ui.at("top", (470, 56), (30, d.TOP + 82)))
+                   .comp("DrivingHud"))
     label.component("Text").set(fontSize=32, color="#ffffff", bold=True)
     return cv, label
 
@@ -247,7 +250,7 @@ def build(fixture=False):
     # The level-1 cut-scene's overlay: its skip button and the call's dialogue, all gone
     # when the cut-scene ends (the last line too) or is skipped.
     skip = canvas.add(ui.widget("Skip", ui.fill(), active=False, id="skip"))
-    # At the right edge's middle, clear of the pedals, which the cut-scene shows too.
+    # At the right edge's middle, where the pedals stand in play.
     skip.add(d.button("SkipButton", "SKIP", ui.at("right", (240, 100), (-40, 0)),
                       (ctrl, "skip")))
     dialog_root = skip.add(ui.widget("Dialog"))
