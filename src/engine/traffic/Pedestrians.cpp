@@ -17,6 +17,7 @@ constexpr float kComeBackBeyond = 4.0f; // metres from the bus before it returns
 constexpr float kStepBackSpeed = 2.5f;  // m/s
 constexpr float kComeBackSpeed = 1.0f;
 constexpr float kFurthestBack = 4.0f;
+constexpr float kStandingSpeed = 0.5f; // m/s
 constexpr float kLightReach = 4.0f; // metres beyond half the crossing a light's stop still counts
 constexpr float kWatchFor = 60.0f;  // metres up the road a walker looks for what comes
 constexpr float kKerbMargin = 4.0f; // what a driver should stop short of the crossing by
@@ -213,7 +214,10 @@ void Pedestrians::step(Scene& scene, float dt, const std::vector<RoadUser>& traf
         away = flat(player->rotation() * Vec3(local.x < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f));
         distance = 0.0f;
       }
-      if (distance < kStepBackWithin) {
+      // On a crossing, a bus standing for the walker is passed in front of: stepping back
+      // from it there would keep them both waiting.
+      const bool standsForIt = p.crossing && bus.speed < kStandingSpeed;
+      if (distance < kStepBackWithin && !standsForIt) {
         const Vec3 unit = glm::normalize(away);
         w.offset += unit * kStepBackSpeed * dt;
         if (glm::length(w.offset) > kFurthestBack)
@@ -222,7 +226,7 @@ void Pedestrians::step(Scene& scene, float dt, const std::vector<RoadUser>& traf
         show(w, onWay + w.offset, unit, true);
         continue;
       }
-      if (distance < kComeBackBeyond && glm::length(w.offset) > 0.0f) {
+      if (distance < kComeBackBeyond && glm::length(w.offset) > 0.0f && !standsForIt) {
         show(w, onWay + w.offset, -bus.heading, false); // watching it go by
         continue;
       }
