@@ -1,7 +1,8 @@
 // Walkers at a zebra and at a light, stepped by the traffic system with the vehicle package: a
 // walker steps out only when what comes could stop for it without braking hard, and the car
 // then stands at the zebra's line while it crosses, the autopilot told of it on the road; at a
-// light it waits for the traffic's red; the density leaves walkers out as it does the cars.
+// light it waits for the traffic's red; on the zebra it goes on in front of a bus that stands
+// for it; the density leaves walkers out as it does the cars.
 
 #include "support/VehicleTestRuntime.h"
 
@@ -130,6 +131,21 @@ TEST(PedestriansAtAZebra, StepOutOnlyWhenWhatComesCanStopForThem) {
       EXPECT_GT(x.carZ(), 155.0f) << c.what << ": on once the walker is over";
     }
   }
+}
+
+// The bus pulled up with its nose a metre from a walker on the zebra: the walker does not step
+// back from a bus that stands for it (both would wait for ever) but goes on across in front.
+TEST(PedestriansAtAZebra, GoOnAcrossInFrontOfABusStandingForThem) {
+  Crossing x;
+  x.begin();
+  x.v.wait(4.0);
+  ASSERT_TRUE(x.crossing());
+  const float before = x.v.find("Walker0").position().x;
+  ASSERT_LT(before, -3.0f) << "short of the bus's lane";
+  x.v.physics.teleport(x.v.find("Bus"), {-2.0f, 0.0f, 143.5f}, Quat(1, 0, 0, 0));
+  x.v.wait(10.0);
+  EXPECT_GT(x.v.find("Walker0").position().x, before + 5.0f) << "across in front of the bus";
+  EXPECT_NEAR(x.v.find("Walker0").position().z, 150.0f, 0.05f) << "on its way, not stepped back";
 }
 
 TEST(PedestriansAtALight, CrossOnlyWhileTheTrafficHasRed) {
