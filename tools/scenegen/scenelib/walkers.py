@@ -7,7 +7,9 @@ it) and `count` walkers, jointed figures (figures.person) with a walk in step wi
 Two walk back and forth over each zebra, waiting at its kerb; the rest walk a stretch of one
 pavement, there and back. Everything keeps clear of the town's reserved spots (stops,
 checkpoints) and of junctions, and nothing starts within `clear_of_start` m of the player's
-start. The same town and seed give the same walkers."""
+start. The same town and seed give the same walkers. A figure is some 1,250 triangles, all
+drawn wherever it is in view: on two cores of a software rasteriser, twenty in route level 1
+made its frame 5 ms longer, ten hardly longer at all."""
 
 import math
 import random
@@ -47,7 +49,7 @@ def _walker(name, seed, rng, path, crossings=()):
     return person.with_components(Component("Pedestrian", fields))
 
 
-def pedestrians(town, name, start, count=20, zebras=2, seed=1, clear_of_start=30.0):
+def pedestrians(town, name, start, count=10, zebras=2, seed=1, clear_of_start=30.0):
     rng = random.Random(seed * 7919 + 17)
     root = Obj(name)
     made = 0

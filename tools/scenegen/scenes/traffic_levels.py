@@ -27,7 +27,7 @@ START = ((0, 0, -15), (0, 0, 0))
 # Each lesson's cars, and how far from the start the nearest may stand (beyond the first view
 # up the main road).
 TRAFFIC_CARS = 5
-LESSON_WALKERS = 12
+LESSON_WALKERS = 6
 TRAFFIC_CLEAR_OF_START = 100.0
 # How near the junction's holds the player keeps the other ways waiting: from the light's zone
 # through the junction.
