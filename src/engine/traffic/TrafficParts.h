@@ -4,7 +4,8 @@
 // system drives along the lanes of the road graph. A TrafficStop is a stop line at its object's
 // position: traffic whose lane passes within 3 m of it stops there while the lamp object named
 // by `go` is dark (a traffic light's go lamp) or, with `whileOccupied`, while anything moving is
-// on the crossing within `radius` (with `playerOnly`, the player's vehicle). The scene's Traffic
+// on the crossing within `radius` (with `playerOnly`, the player's vehicle; with `forWalkers`,
+// a Pedestrian crossing, PedestrianParts.h). The scene's Traffic
 // says how much of its traffic runs and seeds the drivers' choices. Engine-only.
 
 #include "platform/Component.h"
@@ -46,6 +47,9 @@ public:
   // With whileOccupied: only the player's vehicle within the radius stops the traffic (a
   // lesson's junction kept clear while the player is at its light).
   bool playerOnly = false;
+  // Holds the traffic while a walker is on, or stepping onto, a crossing that passes within
+  // the radius (a zebra's stop line); nothing else on the road counts.
+  bool forWalkers = false;
 };
 
 class Traffic final : public Component {

@@ -48,6 +48,7 @@ void TrafficSystem::sceneUnloading(Scene& scene) {
     stops_.clear();
     roads_.clear();
     lanes_ = {};
+    pedestrians_.clear();
   }
   next_.sceneUnloading(scene);
 }
@@ -101,6 +102,7 @@ void TrafficSystem::setUp(Scene& scene) {
       stops_.push_back(s);
     }
   }
+  pedestrians_.setUp(scene, static_cast<std::uint32_t>(seed));
   scene_ = &scene;
   applyDensity();
 }
@@ -112,6 +114,7 @@ void TrafficSystem::near(Vec3 point, float radius, std::vector<RoadUser>& out) c
     if (glm::length(flat(at - point)) > radius) continue;
     out.push_back({at, lanes_.lane(d.lane).direction, d.vehicle->speed, 0.5f * d.vehicle->length});
   }
+  pedestrians_.near(point, radius, out);
 }
 
 bool TrafficSystem::roadsChanged() const {
@@ -134,6 +137,7 @@ void TrafficSystem::applyDensity() {
       d.object->setActive(true);
     }
   }
+  pedestrians_.applyDensity(density);
 }
 
 int TrafficSystem::pickNext(Driver& d) {
@@ -201,6 +205,8 @@ TrafficSystem::Ahead TrafficSystem::lookAhead(const Driver& d, Scene& scene) con
         if (glm::length(flat(player->position() - s.object->position())) < s.stop->radius)
           red = true;
     }
+    if (s.stop->forWalkers && pedestrians_.crossingNear(s.object->position(), s.stop->radius))
+      red = true;
     if (!red) continue;
     const float at = aheadOnPath(d, s.object->position(), kStopReach);
     // Too close to stop in time: it goes on through.
@@ -294,6 +300,12 @@ void TrafficSystem::step(Scene& scene, double fixedStep) {
   // The traffic starts again from where it stands on the roads that are now there.
   if (&scene != scene_ || roadsChanged()) setUp(scene);
   const float dt = static_cast<float>(fixedStep);
+  running_.clear();
+  for (const Driver& d : drivers_)
+    if (d.lane >= 0 && !d.object->removed() && d.object->activeInHierarchy())
+      running_.push_back({d.object->position(), lanes_.lane(d.lane).direction, d.vehicle->speed,
+                          0.5f * d.vehicle->length});
+  pedestrians_.step(scene, dt, running_);
   for (Driver& d : drivers_)
     if (d.lane >= 0 && !d.object->removed() && d.object->activeInHierarchy()) drive(d, scene, dt);
   next_.step(scene, fixedStep);

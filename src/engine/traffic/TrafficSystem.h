@@ -12,10 +12,13 @@
 // The density (the lower of the setting and the scene's Traffic) leaves the rest of the
 // traffic inactive: light runs every other vehicle, off none.
 //
-// To the vehicles layer (the autopilot) it is the road's other users: each car that runs.
+// The streets' walkers (Pedestrians.h) step first, and a zebra's stop line (`forWalkers`)
+// holds the cars while one is on it. To the vehicles layer (the autopilot) it is the road's
+// other users: each car that runs, and each walker on a crossing.
 
 #include "engine/Runtime.h"
 #include "engine/traffic/CarFollowing.h"
+#include "engine/traffic/Pedestrians.h"
 #include "engine/traffic/TrafficLanes.h"
 #include "engine/traffic/TrafficParts.h"
 #include "engine/vehicles/RoadUsers.h"
@@ -44,6 +47,7 @@ public:
   void setDensity(TrafficDensity density);
   TrafficDensity density() const noexcept { return density_; }
   const CarFollowing& driving() const noexcept { return driving_; }
+  const Pedestrians& pedestrians() const noexcept { return pedestrians_; }
 
 private:
   struct Driver {
@@ -90,6 +94,8 @@ private:
   std::vector<Driver> drivers_;
   std::vector<Stop> stops_;
   std::vector<std::pair<SceneObject*, bool>> roads_; // each road graph, and whether it was active
+  Pedestrians pedestrians_;
+  std::vector<RoadUser> running_; // the cars that run, as the walkers see them this step
 };
 
 } // namespace engine

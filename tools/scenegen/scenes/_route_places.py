@@ -14,6 +14,7 @@ import math
 
 from scenelib import Obj, Road, components as c, props, vegetation
 from scenelib.town import Town, block_kind, house_kind, shop_kind, traffic
+from scenelib.walkers import pedestrians
 from scenes._stops import stop_zone
 
 GRASS = "#5d8a44"
@@ -223,6 +224,7 @@ def level1():
     L["place"].add(_countryside(town, [a, b, cc], 101))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=1))
+    L["place"].add(pedestrians(town, "Pedestrians", L["start"][0], seed=1))
     bus = L["start"][0]
     # The call: the dispatcher's office and the driver's cab side by side, split by a wall,
     # both seen by the split-screen camera; the two stand near the wall, which ends short of the
@@ -332,6 +334,7 @@ def level2():
         (-400, -450, -6, 590), (18, 5, 34, 60), (70, 232, 190, 588)]))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=2))
+    L["place"].add(pedestrians(town, "Pedestrians", L["start"][0], seed=2))
     # The landing: the flight on its final approach over the runway; then the passengers in
     # the terminal doorway.
     landing = Obj("Landing")
@@ -397,6 +400,7 @@ def level3():
     L["place"].add(_countryside(town, [a, b, cc], 303))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=3))
+    L["place"].add(pedestrians(town, "Pedestrians", L["start"][0], seed=3))
     bus = L["start"][0]
     # From the far kerb, under the street trees' crowns and clear of the parked cars.
     L["cutscene"] = [props.cutscene_camera("Cam3", (bus[0] + 6.5, 2.3, bus[2] + 11),
@@ -434,6 +438,7 @@ def level4():
     L["place"].add(_countryside(town, [a, b, cc, d], 404, near=30, far=60))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=4))
+    L["place"].add(pedestrians(town, "Pedestrians", L["start"][0], seed=4))
     # On the pavement by the stop, her front garden and her way to the stop in view.
     cam = props.cutscene_camera("WalkCam", (-7.2, 1.9, 118.5), (-11.5, 1.1, 125.0), depth=1)
     # The opening frames: black bars above and below the picture, gone with the cut-scene.
@@ -496,6 +501,7 @@ def level5():
     L["place"].add(_countryside(town, [a, b, cc], 505, keep_out=keep, near=12, verge=[b]))
     L["roads"] = town.graph_object()
     L["place"].add(traffic(town, "Traffic", L["start"][0], seed=5))
+    L["place"].add(pedestrians(town, "Pedestrians", L["start"][0], seed=5))
     # Above and behind the bus, the village street and the hills ahead of it.
     bus = L["start"][0]
     L["cutscene"] = [props.cutscene_camera("RoadCam", (bus[0] + 2, 9, bus[2] - 21),

@@ -19,6 +19,7 @@ a missed rule; in level 5 also driving into the herd)."""
 
 from scenelib import Component, Obj, Road, RoadNetwork
 from scenelib.town import Town, house_kind, shop_kind, traffic
+from scenelib.walkers import pedestrians
 from scenes import traffic_hud as hud, traffic_kit as kit
 
 WIDTH = 10  # every road: two lanes
@@ -26,6 +27,7 @@ START = ((0, 0, -15), (0, 0, 0))
 # Each lesson's cars, and how far from the start the nearest may stand (beyond the first view
 # up the main road).
 TRAFFIC_CARS = 5
+LESSON_WALKERS = 6
 TRAFFIC_CLEAR_OF_START = 100.0
 # How near the junction's holds the player keeps the other ways waiting: from the light's zone
 # through the junction.
@@ -94,6 +96,9 @@ class Level:
         # the zones do not see it, so the lesson's verdicts are the player's alone.
         self.root.add(traffic(town, "Traffic", START[0], count=TRAFFIC_CARS, seed=seed,
                               clear_of_start=TRAFFIC_CLEAR_OF_START))
+        # People on the pavements; the lesson's own zebra keeps its own walkers.
+        self.root.add(pedestrians(town, "Pedestrians", START[0], count=LESSON_WALKERS, zebras=0,
+                                  seed=seed))
 
 
 def level1(ctrl, ui, fixture):
