@@ -182,7 +182,7 @@ class Town:
         n = len(parent.children)
         while d < d1:
             x, _, z = road.at(d, off)
-            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 8):
+            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 12):
                 lamp = props.prop("lamp", f"L{n}", pos=[x, 0, z],
                                   rot=[0, self._facing(road, d, side), 0])
                 parent.add(lamp)
