@@ -13,6 +13,7 @@
 #include "engine/vehicles/RoadGraph.h"
 
 #include "platform/Camera.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,7 @@ struct TrafficRoad {
     car.setTag("Traffic");
     car.setPosition({-2.0f, 0.0f, z});
     car.add<engine::TrafficVehicle>();
+    s.create("Horn", &car).add<Sound>();
     auto& body = car.add<RigidBody>();
     body.kinematic = true;
     auto& box = car.add<BoxCollider>();
@@ -212,6 +214,8 @@ TEST(TrafficQueue, QueuesBehindTheStandingBusesTailAndSoundsTheHorn) {
     EXPECT_GT(road.carZ(1) + 2.25f, road.carZ(0) - 2.25f - 4.0f);
     EXPECT_GE(road.car(0).hornsSounded, 1) << c.what << ": blocked for long, the horn";
     EXPECT_EQ(road.car(1).hornsSounded, 0) << "behind a car, not the bus";
+    EXPECT_TRUE(road.v.find("Car0/Horn").get<Sound>()->playing()) << c.what << ": heard";
+    EXPECT_FALSE(road.v.find("Car1/Horn").get<Sound>()->playing());
     EXPECT_EQ(road.v.find("Bus").behaviour<CollisionCount>()->withTraffic, 0) << c.what;
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
+#include "platform/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,12 @@ float tailOf(const SceneObject& o) {
   if (const auto* box = o.get<BoxCollider>())
     return (0.5f * box->size.z - box->center.z) * o.localScale().z;
   return 3.0f;
+}
+// The car's horn: the sound of its child "Horn", where its scene data gives it one.
+void soundHorn(SceneObject& car) {
+  for (SceneObject* child : car.children())
+    if (child->name() == "Horn")
+      if (auto* horn = child->get<Sound>()) horn->play();
 }
 } // namespace
 
@@ -255,7 +262,10 @@ void TrafficSystem::drive(Driver& d, Scene& scene, float dt) {
   if (ahead.player && v.speed < kStandingSpeed) {
     const int hornsBefore = static_cast<int>((v.blockedSeconds) / kHornAfter);
     v.blockedSeconds += dt;
-    if (static_cast<int>(v.blockedSeconds / kHornAfter) > hornsBefore) ++v.hornsSounded;
+    if (static_cast<int>(v.blockedSeconds / kHornAfter) > hornsBefore) {
+      ++v.hornsSounded;
+      soundHorn(*d.object);
+    }
     if (v.blockedSeconds >= kLeaveAfter && !inView(scene, d.object->position())) {
       d.object->setActive(false);
       return;

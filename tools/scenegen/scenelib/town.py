@@ -224,6 +224,8 @@ block_kind = _kind(props.BLOCKS)
 
 def _traffic_car(name, rng):
     car = props.car(name, rng.choice(TRAFFIC_COLOURS))
+    # Its horn, sounded by the traffic when the bus has kept it waiting.
+    car.add(Obj("Horn").with_components(c.sound("horn", volume=0.7)))
     return car.with_components(
         Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED, length=4.3)),
         c.rigid_body(kinematic=True), Component("UnseenByZones", {}))
