@@ -84,6 +84,24 @@ void startQuality(Game& game, const Options& options) {
   });
 }
 
+// The traffic density from the start: --traffic, else the player's kept choice, else normal;
+// a choice in the settings screen is kept there, and each change reaches the traffic at once.
+void startTraffic(Game& game, const Options& options) {
+  engine::TrafficChoice& traffic = game.runtime->traffic();
+  const std::filesystem::path settings = game.dataDirectory / engine::kSettingsFileName;
+  std::vector<std::string> ignored; // the window's runner reports the file's faults
+  const std::string kept = engine::readPlayerSettings(settings, ignored).traffic;
+  traffic.show(options.traffic ? *options.traffic : kept);
+  traffic.setApplier([system = game.traffic.get()](const std::string& name) {
+    if (auto density = engine::trafficDensityNamed(name)) system->setDensity(*density);
+  });
+  traffic.setKeeper([settings, err = game.err](const std::string& name) {
+    std::string error;
+    if (!engine::keepSetting(settings, "traffic", name, error))
+      std::fprintf(err, "roadline: the traffic density is not kept: %s\n", error.c_str());
+  });
+}
+
 } // namespace
 
 bool Game::begin(const Options& options) {
@@ -155,9 +173,6 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.vehicles = std::make_unique<engine::VehicleSystem>(*physics, game.inputs);
   // Traffic moves before each step, which the vehicle package then takes.
   game.traffic = std::make_unique<engine::TrafficSystem>(*game.vehicles);
-  if (options.traffic)
-    if (auto density = engine::trafficDensityNamed(*options.traffic))
-      game.traffic->setDensity(*density);
   game.runtime->setPhysics(game.traffic.get());
   game.runtime->addFrameSystem(*game.vehicles);
   game.animators = std::make_unique<engine::AnimatorSystem>();
@@ -169,6 +184,7 @@ void completeGame(Game& game, const Options& options, std::FILE* err,
   game.physics = std::move(physics);
   startLanguage(game, options);
   startQuality(game, options);
+  startTraffic(game, options);
   // The driven vehicle's indicator ticks where there is sound.
   if (auto* sound = dynamic_cast<engine::SoundOutput*>(backends->audioOutput))
     game.vehicles->setIndicatorTick([sound] { sound->playCue(engine::Cue::Tick); });

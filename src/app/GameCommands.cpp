@@ -18,7 +18,7 @@ void addGameCommands(ScriptRunner& runner, Game& game, WindowSession* window) {
   addPhysicsCommands(runner, *game.bullet);
   addCameraCommands(runner);
   addVehicleCommands(runner, *game.vehicles, game.traffic.get());
-  addTrafficCommands(runner, *game.traffic);
+  addTrafficCommands(runner);
   addWaitCommands(runner);
   addPictureCommands(runner, window);
   addWidgetCommands(runner);

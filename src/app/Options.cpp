@@ -80,7 +80,8 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   expect shaped T (its Devanagari and Arabic-script words in their faces, shaped by HarfBuzz)
   expect typing T|none | expect steering V [TOL] | expect held NAME true|false
   expect gear drive|neutral|reverse | expect indicator T off|left|right|hazard
-  traffic off|light|normal | expect traffic-speed T MIN MAX (km/h)
+  traffic off|light|normal | expect traffic off|light|normal
+  expect traffic-speed T MIN MAX (km/h) | expect traffic-horns T N (horns it has sounded)
   quality low|default|high (the graphics quality, from the next frame drawn)
   expect quality low|default|high | expect shadow T PIXELS (in the window: with T, at
   least PIXELS pixels are a darker shade of the same colour than without it)

@@ -1,7 +1,7 @@
 #include "app/TrafficCommands.h"
 
+#include "engine/Runtime.h"
 #include "engine/traffic/TrafficParts.h"
-#include "engine/traffic/TrafficSystem.h"
 
 #include "platform/SceneObject.h"
 
@@ -26,7 +26,7 @@ double numberIn(const std::string& word) {
 
 } // namespace
 
-void addTrafficCommands(ScriptRunner& runner, engine::TrafficSystem& traffic) {
+void addTrafficCommands(ScriptRunner& runner) {
   ScriptCommand density;
   density.minArgs = density.maxArgs = 1;
   density.prelude = true;
@@ -34,10 +34,17 @@ void addTrafficCommands(ScriptRunner& runner, engine::TrafficSystem& traffic) {
     if (!engine::trafficDensityNamed(l.args[0]))
       throw ScriptMalformed("traffic needs off, light or normal, not " + l.args[0]);
   };
-  density.run = [&traffic](const ScriptLine& l, ScriptRunner&) {
-    traffic.setDensity(*engine::trafficDensityNamed(l.args[0]));
-  };
+  // As --traffic sets it at the start: the kept choice stays.
+  density.run = [](const ScriptLine& l, ScriptRunner& r) { r.runtime().traffic().show(l.args[0]); };
   runner.addCommand("traffic", density);
+
+  ScriptCommand run;
+  run.minArgs = run.maxArgs = 1;
+  run.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const std::string runs = r.runtime().traffic().density();
+    if (runs != l.args[0]) throw ExpectFailed{l.args[0], runs};
+  };
+  runner.addCommand("expect traffic", run);
 
   ScriptCommand speed;
   speed.minArgs = speed.maxArgs = 3;
@@ -55,6 +62,19 @@ void addTrafficCommands(ScriptRunner& runner, engine::TrafficSystem& traffic) {
       throw ExpectFailed{"traffic speed " + l.args[1] + " to " + l.args[2] + " km/h", found};
   };
   runner.addCommand("expect traffic-speed", speed);
+
+  ScriptCommand horns;
+  horns.minArgs = horns.maxArgs = 2;
+  horns.check = [](const ScriptLine& l, const ScriptRunner&) { (void)numberIn(l.args[1]); };
+  horns.run = [](const ScriptLine& l, ScriptRunner& r) {
+    SceneObject& o = r.targets().object(l.args[0]);
+    const auto* vehicle = o.get<engine::TrafficVehicle>();
+    if (!vehicle) throw TargetError(o.path() + " is no TrafficVehicle");
+    const std::string found = std::to_string(vehicle->hornsSounded) + " horns";
+    if (vehicle->hornsSounded != static_cast<int>(numberIn(l.args[1])))
+      throw ExpectFailed{l.args[1] + " horns", found};
+  };
+  runner.addCommand("expect traffic-horns", horns);
 }
 
 } // namespace app

@@ -148,7 +148,6 @@ WindowSession::WindowSession(const Options& options, std::chrono::steady_clock::
   fonts_ = std::make_unique<engine::Fonts>(
       [](const std::string& warning) { std::fprintf(stderr, "roadline: %s\n", warning.c_str()); });
   noAds_ = options.noAds;
-  trafficGiven_ = options.traffic.has_value();
   // Scripts and benchmarks drive the game themselves: no interstitial stands in their way.
   interstitials_ = options.playsForReal();
   textures_ = std::make_unique<engine::TextureCache>(
@@ -193,10 +192,6 @@ void WindowSession::attach(Game& game) {
   game.runtime->quality().setRenderer([layer = sceneLayer_](const std::string& name) {
     if (auto quality = engine::graphicsQualityNamed(name)) layer->setQuality(*quality);
   });
-  // --traffic wins over the settings file's.
-  if (!trafficGiven_)
-    if (auto density = engine::trafficDensityNamed(settings_.traffic))
-      game.traffic->setDensity(*density);
   player_ = std::make_unique<engine::PlayerInput>(game.inputs, settings_.bindings);
   game.runtime->setPointerSpeed(settings_.pointerSpeed);
   // Keys and pads under the user interface, which takes them first while a field is typed in.

@@ -102,7 +102,6 @@ private:
   // The faces the user interface and the advert placeholders draw text in.
   std::unique_ptr<engine::Fonts> fonts_;
   bool noAds_ = false;
-  bool trafficGiven_ = false; // --traffic, which the settings file does not override
   bool interstitials_ = true;
   std::unique_ptr<engine::PlayerInput> player_;
   bool playerInput_ = true;

@@ -10,6 +10,7 @@ class PrefStore;
 class VehicleKit;
 class Languages;
 class Graphics;
+class RoadTraffic;
 class SceneLoader;
 
 namespace engine {
@@ -30,6 +31,7 @@ struct AppContext {
   VehicleKit& vehicleKit;
   Languages& languages;
   Graphics& graphics;
+  RoadTraffic& traffic;
   FailureReporter& failures;
   EventLog& events;
   const ClassRegistry& registry;

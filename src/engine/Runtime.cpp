@@ -13,10 +13,11 @@ Runtime::Runtime(SceneSource& source, ProgressStore& prefs, const ClassRegistry&
       failures_(events_, clock_), backends_(backends),
       translator_([this](const std::string& problem) { record("language", problem); }),
       quality_([this](const std::string& problem) { record("graphics", problem); }),
+      traffic_([this](const std::string& problem) { record("traffic", problem); }),
       context_{clock_,           *this,         backends_.audio, backends_.input,
                backends_.device, backends_.ads, prefs_,          backends_.vehicleKit,
-               translator_,      quality_,      failures_,       events_,
-               registry_} {
+               translator_,      quality_,      traffic_,        failures_,
+               events_,          registry_} {
   if (backends_.journal) backends_.journal->bind(events_, clock_);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/QualityChoice.h"
 #include "engine/Scene.h"
 #include "engine/SceneSource.h"
+#include "engine/TrafficChoice.h"
 #include "engine/Translator.h"
 
 #include "platform/SceneLoader.h"
@@ -119,6 +120,8 @@ public:
   Translator& translator() noexcept { return translator_; }
   // The graphics quality drawn (the window's renderer listens).
   QualityChoice& quality() noexcept { return quality_; }
+  // The road traffic's density (the app's traffic system listens).
+  TrafficChoice& traffic() noexcept { return traffic_; }
   // Screen pixels for user-interface layout: the device's screen size.
   glm::ivec2 screenSize() const { return backends_.device.screenSize(); }
   void resizeScreen(glm::ivec2 size) { backends_.device.resizeScreen(size); }
@@ -145,6 +148,7 @@ private:
   Backends backends_;
   Translator translator_;
   QualityChoice quality_;
+  TrafficChoice traffic_;
   AppContext context_;
   AudioBook audioBook_;
   DroppedPhysicsTime dropped_;

@@ -11,10 +11,10 @@ namespace engine {
 
 Scene::Scene(const AppContext& app, std::string name, int buildIndex)
     : app_(app), name_(std::move(name)), buildIndex_(buildIndex),
-      tweens_(app.clock, app.failures), services_{app.clock,     app.scenes,  tweens_,
-                                                  app.audio,     app.input,   app.device,
-                                                  app.ads,       app.prefs,   app.vehicleKit,
-                                                  app.languages, app.graphics},
+      tweens_(app.clock, app.failures), services_{app.clock,     app.scenes,   tweens_,
+                                                  app.audio,     app.input,    app.device,
+                                                  app.ads,       app.prefs,    app.vehicleKit,
+                                                  app.languages, app.graphics, app.traffic},
       routines_(app.clock, app.failures) {}
 
 Scene::~Scene() {

@@ -81,6 +81,7 @@ protected:
   VehicleKit& vehicleKit() const { return services().vehicleKit; }
   Languages& languages() const { return services().languages; }
   Graphics& graphics() const { return services().graphics; }
+  RoadTraffic& roadTraffic() const { return services().traffic; }
   float deltaTime() const { return clock().deltaTime(); }
   void log(std::string_view line) const { device().log(line); }
 

@@ -13,6 +13,7 @@ class PrefStore;
 class VehicleKit;
 class Languages;
 class Graphics;
+class RoadTraffic;
 
 struct Services {
   Clock& clock;           // scaled game time of the current frame, time scale
@@ -26,4 +27,5 @@ struct Services {
   VehicleKit& vehicleKit; // on-screen control layout of the vehicle package
   Languages& languages;   // the language texts are shown in, chosen in the settings
   Graphics& graphics;     // the graphics quality, chosen in the settings
+  RoadTraffic& traffic;   // how much road traffic runs, chosen in the settings
 };

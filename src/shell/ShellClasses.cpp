@@ -10,6 +10,7 @@
 #include "shell/QualityChoice.h"
 #include "shell/SCLIDERVALUETEXT.h"
 #include "shell/Saplash.h"
+#include "shell/TrafficChoice.h"
 #include "shell/move.h"
 #include "shell/snapToElem.h"
 
@@ -26,6 +27,7 @@ void registerShellClasses(Registry& registry) {
   registry.add<Activation>("Activation");
   registry.add<LanguageChoice>("LanguageChoice");
   registry.add<QualityChoice>("QualityChoice");
+  registry.add<TrafficChoice>("TrafficChoice");
   registry.addStatic("LevelSelection", "levelNO", LevelSelection::levelNO);
   registry.addStatic("Profil", "ProfileIndex", Profil::ProfileIndex);
   registry.addStatic("Profil", "DRIVERINDEX", Profil::DRIVERINDEX);

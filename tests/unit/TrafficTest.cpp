@@ -13,10 +13,12 @@
 #include "engine/vehicles/RoadGraph.h"
 
 #include "platform/Camera.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +101,8 @@ struct TrafficRoad {
   std::optional<float> cameraYaw; // a camera 20 m back, looking along the road or away
   bool holdForPlayer = false;     // the stop line holds while the bus is within 20 m, not red
   float busX = 30.0f;             // off the road, where it is not on it
+  // The bus's box length and centre along it, in place of its own (an articulated bus's).
+  std::optional<std::pair<float, float>> busBox;
   TrafficDensity density = TrafficDensity::Normal;
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
@@ -109,6 +113,7 @@ struct TrafficRoad {
     car.setTag("Traffic");
     car.setPosition({-2.0f, 0.0f, z});
     car.add<engine::TrafficVehicle>();
+    s.create("Horn", &car).add<Sound>();
     auto& body = car.add<RigidBody>();
     body.kinematic = true;
     auto& box = car.add<BoxCollider>();
@@ -140,6 +145,11 @@ struct TrafficRoad {
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
                                                          {busOnRoad ? -2.0f : busX, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
+      if (busBox) {
+        auto* box = bus.get<BoxCollider>();
+        box->size.z = busBox->first;
+        box->center.z = busBox->second;
+      }
       if (cameraYaw) {
         SceneObject& eye = s.create("Eye");
         eye.setPosition({-2.0f, 5.0f, -20.0f});
@@ -179,19 +189,35 @@ TEST_F(TrafficOnARoad, StopsAtARedLineAndGoesOnGreen) {
   EXPECT_GT(carZ(), 160.0f) << "green: on it goes";
 }
 
-TEST_F(TrafficOnARoad, QueuesBehindTheStandingBusAndSoundsTheHorn) {
-  busOnRoad = true;
-  begin(2);
-  v.wait(25.0);
-  EXPECT_LT(car(0).speed, 0.05f);
-  EXPECT_LT(car(1).speed, 0.05f);
-  const float busBack = 80.0f - 5.5f;
-  EXPECT_LT(carZ(0) + 2.25f, busBack) << "short of the bus";
-  EXPECT_GT(carZ(0) + 2.25f, busBack - 4.0f) << "close behind it";
-  EXPECT_LT(carZ(1) + 2.25f, carZ(0) - 2.25f) << "the second queues behind the first";
-  EXPECT_GT(carZ(1) + 2.25f, carZ(0) - 2.25f - 4.0f);
-  EXPECT_GE(car(0).hornsSounded, 1) << "blocked for long: the horn";
-  EXPECT_EQ(v.find("Bus").behaviour<CollisionCount>()->withTraffic, 0);
+// The city bus, its box about its origin, and the articulated bus, whose 18 m box lies 3.35 m
+// behind its origin (its trailer's tail 12.35 m back): each car queues short of the bus's tail.
+TEST(TrafficQueue, QueuesBehindTheStandingBusesTailAndSoundsTheHorn) {
+  struct Case {
+    const char* what;
+    std::optional<std::pair<float, float>> box; // length and centre along the bus, when not its own
+    float tail;
+  };
+  const Case cases[] = {{"the city bus", std::nullopt, 5.5f},
+                        {"the articulated bus", std::pair{18.0f, -3.35f}, 12.35f}};
+  for (const Case& c : cases) {
+    TrafficRoad road;
+    road.busOnRoad = true;
+    road.busBox = c.box;
+    road.begin(2);
+    road.v.wait(25.0);
+    EXPECT_LT(road.car(0).speed, 0.05f) << c.what;
+    EXPECT_LT(road.car(1).speed, 0.05f) << c.what;
+    const float busBack = 80.0f - c.tail;
+    EXPECT_LT(road.carZ(0) + 2.25f, busBack) << c.what << ": short of the bus";
+    EXPECT_GT(road.carZ(0) + 2.25f, busBack - 4.0f) << c.what << ": close behind it";
+    EXPECT_LT(road.carZ(1) + 2.25f, road.carZ(0) - 2.25f) << "the second queues behind the first";
+    EXPECT_GT(road.carZ(1) + 2.25f, road.carZ(0) - 2.25f - 4.0f);
+    EXPECT_GE(road.car(0).hornsSounded, 1) << c.what << ": blocked for long, the horn";
+    EXPECT_EQ(road.car(1).hornsSounded, 0) << "behind a car, not the bus";
+    EXPECT_TRUE(road.v.find("Car0/Horn").get<Sound>()->playing()) << c.what << ": heard";
+    EXPECT_FALSE(road.v.find("Car1/Horn").get<Sound>()->playing());
+    EXPECT_EQ(road.v.find("Bus").behaviour<CollisionCount>()->withTraffic, 0) << c.what;
+  }
 }
 
 // A bus standing in the lane 70 m ahead: going the car's way, the car slows to queue behind it;

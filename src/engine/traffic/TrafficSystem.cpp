@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
+#include "platform/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,18 @@ Vec3 flat(Vec3 v) {
   return {v.x, 0.0f, v.z};
 }
 
-// Half the length of the player's vehicle, from its box.
-float halfLengthOf(const SceneObject& o) {
-  if (const auto* box = o.get<BoxCollider>()) return 0.5f * box->size.z * o.localScale().z;
+// How far the player's vehicle reaches back from its origin, from its box: an articulated
+// bus's box is centred well behind its front axle, its trailer 12 m behind.
+float tailOf(const SceneObject& o) {
+  if (const auto* box = o.get<BoxCollider>())
+    return (0.5f * box->size.z - box->center.z) * o.localScale().z;
   return 3.0f;
+}
+// The car's horn: the sound of its child "Horn", where its scene data gives it one.
+void soundHorn(SceneObject& car) {
+  for (SceneObject* child : car.children())
+    if (child->name() == "Horn")
+      if (auto* horn = child->get<Sound>()) horn->play();
 }
 } // namespace
 
@@ -185,7 +194,7 @@ TrafficSystem::Ahead TrafficSystem::lookAhead(const Driver& d, Scene& scene) con
       const float speed = body ? std::max(0.0f, glm::dot(flat(body->velocity()), forward)) : 0.0f;
       // Alongside already (the bus's tail beside this car, at a bend): it drives out from
       // beside it rather than stand there, pinned, while the bus pushes on.
-      const float gap = at - half - halfLengthOf(*player);
+      const float gap = at - half - tailOf(*player);
       if (gap > -1.0f) consider(gap, speed, true);
     }
   }
@@ -259,7 +268,10 @@ void TrafficSystem::drive(Driver& d, Scene& scene, float dt) {
   if (ahead.player && v.speed < kStandingSpeed) {
     const int hornsBefore = static_cast<int>((v.blockedSeconds) / kHornAfter);
     v.blockedSeconds += dt;
-    if (static_cast<int>(v.blockedSeconds / kHornAfter) > hornsBefore) ++v.hornsSounded;
+    if (static_cast<int>(v.blockedSeconds / kHornAfter) > hornsBefore) {
+      ++v.hornsSounded;
+      soundHorn(*d.object);
+    }
     if (v.blockedSeconds >= kLeaveAfter && !inView(scene, d.object->position())) {
       d.object->setActive(false);
       return;

@@ -4,7 +4,8 @@
 // is ahead in its lane, the player's vehicle as any other; stops at a red TrafficStop it can
 // still stop for; gives way at a junction (three or more roads) while anything else is in it;
 // picks its way at each node by a draw seeded from the scene's Traffic seed, indicating in the
-// last 30 m before a turn; and sounds its horn after 8 s stood behind the player. One stood
+// last 30 m before a turn; and sounds its horn (the Sound of its child "Horn") after 8 s stood
+// behind the player, and again after each 8 s more. One stood
 // there for 30 s leaves the road (its object inactive) once the camera does not see it.
 //
 // It steps the physics for the runtime: it moves the traffic's kinematic bodies, then hands

@@ -182,7 +182,7 @@ class Town:
         n = len(parent.children)
         while d < d1:
             x, _, z = road.at(d, off)
-            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 8):
+            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 12):
                 lamp = props.prop("lamp", f"L{n}", pos=[x, 0, z],
                                   rot=[0, self._facing(road, d, side), 0])
                 parent.add(lamp)
@@ -224,6 +224,8 @@ block_kind = _kind(props.BLOCKS)
 
 def _traffic_car(name, rng):
     car = props.car(name, rng.choice(TRAFFIC_COLOURS))
+    # Its horn, sounded by the traffic when the bus has kept it waiting.
+    car.add(Obj("Horn").with_components(c.sound("horn", volume=0.7)))
     return car.with_components(
         Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED, length=4.3)),
         c.rigid_body(kinematic=True), Component("UnseenByZones", {}))

@@ -179,6 +179,7 @@ def _settings(menu, main):
                       back=True))
     _languages(s)
     _qualities(s)
+    _traffic(s)
     return s, sound_state
 
 
@@ -210,20 +211,35 @@ def _languages(s):
 QUALITIES = [("Low", "LOW"), ("Default", "DEFAULT"), ("High", "HIGH")]
 
 
-def _qualities(s):
-    """The settings' graphics row under the languages: a button per quality, the chosen one
-    marked beneath its name, as the languages are."""
-    s.add(look.title("QualityCaption", "GRAPHICS", ui.at("center", (600, 70), (0, 255)),
-                     size=44))
-    row = s.add(ui.widget("Qualities", ui.at("center", (760, 100), (0, 345))))
+def _choice_row(s, name, caption_name, caption, x, choices, behaviour):
+    """A row of three buttons under its caption, centred `x` units right of the middle, the
+    chosen one marked beneath its name, as the languages are. Two rows side by side, each 680
+    units wide, fit a 4:3 screen (1440)."""
+    s.add(look.title(caption_name, caption, ui.at("center", (600, 70), (x, 255)), size=44))
+    row = s.add(ui.widget(name, ui.at("center", (680, 100), (x, 345))))
     marks = []
-    for k, (name, caption) in enumerate(QUALITIES):
-        b = row.add(look.button(name, ui.at("center", (240, 90), ((k - 1) * 260, 0)), caption,
+    for k, (button, text) in enumerate(choices):
+        b = row.add(look.button(button, ui.at("center", (220, 90), ((k - 1) * 230, 0)), text,
                                 Call(row, "choose", arg=k), dark=True))
         marks.append(b.add(ui.picture("Mark", None, ui.at("bottom", (170, 8), (0, -8)),
                                       active=False)))
         marks[-1].component("Image").set(color=look.AMBER)
-    row.beh("QualityChoice", marks=marks)
+    row.beh(behaviour, marks=marks)
+
+
+def _qualities(s):
+    """The settings' graphics row, at the left under the languages."""
+    _choice_row(s, "Qualities", "QualityCaption", "GRAPHICS", -360, QUALITIES, "QualityChoice")
+
+
+# The road traffic's densities, in the order the engine lists them: none, every other car of a
+# level, all of them.
+DENSITIES = [("Off", "OFF"), ("Light", "LIGHT"), ("Normal", "NORMAL")]
+
+
+def _traffic(s):
+    """The settings' traffic row, beside the graphics row at the right."""
+    _choice_row(s, "Traffic", "TrafficCaption", "TRAFFIC", 360, DENSITIES, "TrafficChoice")
 
 
 def _web_note():

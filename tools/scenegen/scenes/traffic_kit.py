@@ -5,7 +5,7 @@ driven; its tag names its kind and its children 0 and 1 are the two display obje
 vehicle's handler switches (what each shows is chosen per kind below). The traffic light, the
 left-turn zone and the snap point carry behaviours of their own."""
 
-from scenelib import Obj, components as c, props
+from scenelib import Component, Obj, components as c, props
 
 ZONE_HEIGHT = 4
 ZONE_DEPTH = 8
@@ -149,6 +149,10 @@ def traffic_light(name, width, ctrl, signal, depth=10):
             c.shape(kind, size, color))))
     light.add(Obj("StopLine", pos=[0, 0.05, depth / 2 - 0.3]).with_components(
         c.shape("box", [width, 0.02, 0.4], WHITE)))
+    # The road's traffic going the zone's way stops at the same line while the go lamp is dark
+    # (in its lane, a quarter of the road's width to the right); the zone does not see it.
+    light.add(Obj("TrafficStop", pos=[-width / 4, 0, depth / 2 - 0.3]).with_components(
+        Component("TrafficStop", dict(go=lamps[2]))))
     light.beh("Trafficlight", lights=lamps, uiimages=list(signal.children[:3]), trafic=signal,
               traffic=ctrl)
     return light
