@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 namespace engine {
 
@@ -109,6 +110,22 @@ PendingProgress::read(const std::filesystem::path& file) {
     }
   }
   return values;
+}
+
+bool PendingProgress::layOver(const std::filesystem::path& file,
+                              std::vector<std::pair<std::string, PrefValue>>& values) {
+  auto pending = read(file);
+  if (!pending) return false;
+  std::unordered_map<std::string, std::size_t> at;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    at.emplace(values[i].first, i);
+  for (auto& [key, value] : *pending) {
+    if (auto it = at.find(key); it != at.end())
+      values[it->second].second = std::move(value);
+    else
+      values.emplace_back(std::move(key), std::move(value));
+  }
+  return true;
 }
 
 std::unique_ptr<PendingProgress> PendingProgress::open(const std::filesystem::path& file) {

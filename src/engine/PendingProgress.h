@@ -35,6 +35,11 @@ public:
   static std::optional<std::vector<std::pair<std::string, PrefValue>>>
   read(const std::filesystem::path& file);
 
+  // values with the latest snapshot in file laid over them (a key of both takes the
+  // snapshot's value); false, leaving values as they are, when there is none.
+  static bool layOver(const std::filesystem::path& file,
+                      std::vector<std::pair<std::string, PrefValue>>& values);
+
   // file mapped for writing, made (0600, its full size) when missing; null when it cannot be.
   static std::unique_ptr<PendingProgress> open(const std::filesystem::path& file);
   ~PendingProgress();

@@ -145,18 +145,8 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
       warn(failure + "; progress is kept in memory and saving is retried");
   }
   // Progress a commit kept aside while the fold held the file, newer than the file's.
-  auto pending = PendingProgress::read(withSuffix(dataDir / fileName, PendingProgress::suffix));
-  if (pending) {
-    std::unordered_map<std::string, std::size_t> at;
-    for (std::size_t i = 0; i < contents.values.size(); ++i)
-      at.emplace(contents.values[i].first, i);
-    for (auto& [key, value] : *pending) {
-      if (auto it = at.find(key); it != at.end())
-        contents.values[it->second].second = std::move(value);
-      else
-        contents.values.emplace_back(std::move(key), std::move(value));
-    }
-  }
+  const bool pending = PendingProgress::layOver(
+      withSuffix(dataDir / fileName, PendingProgress::suffix), contents.values);
   if (contents.mismatched > 0)
     warn(std::to_string(contents.mismatched) + " stored value(s) in " +
          (dataDir / fileName).string() + " do not match their stored type and read as missing");
