@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-// The most journal pages the last step of a fold copies while commits wait for it (a few
-// frames' worth, well under a millisecond); a fold that left more behind folds again first.
+// The most journal pages the last step of a fold copies while it holds off commits (a few
+// frames' worth: short beside that step's syncs); a fold that left more behind folds again
+// first.
 constexpr int kSettlePages = 64;
 constexpr int kRefolds = 8;
 } // namespace

@@ -167,8 +167,10 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
   // journal folded in the background ever holds the file (not the browser's).
   if (writable && kJournalStyle.writeAhead)
     store->pending_ = PendingProgress::open(store->pendingFile());
-  if (pending && writable) {
-    // The first commit gives the file the snapshot's values, then marks the snapshot empty.
+  if (pending) {
+    // The first commit that writes the file gives it the snapshot's values, then marks the
+    // snapshot empty (a store that can write only later, too: left in place, the snapshot
+    // would lay older values over the file's at the next opening).
     store->pendingHeld_ = true;
     for (auto& entry : store->values_)
       store->queue(entry);
