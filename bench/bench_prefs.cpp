@@ -86,6 +86,8 @@ void FrameWrite20AndCommit(benchmark::State& state) {
     keys.push_back(prefkeys::vehicleTextureKey(n));
   int frame = 0;
   double worst = 0.0;
+  std::vector<double> tookUs;
+  tookUs.reserve(1u << 20);
   std::int64_t over2ms = 0, over2msFolding = 0;
   const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(store.get());
   for (auto _ : state) {
@@ -97,14 +99,20 @@ void FrameWrite20AndCommit(benchmark::State& state) {
     store->commit();
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
     worst = std::max(worst, took.count());
+    if (tookUs.size() < tookUs.capacity()) tookUs.push_back(took.count());
     if (took.count() > 2000.0) {
       ++over2ms;
       if (sqlite && sqlite->commitFolds() != foldsBefore) ++over2msFolding;
     }
   }
-  // A WAL checkpoint (every thousand pages or so) syncs the files and makes that one commit
-  // far slower than the rest.
+  // The journal's folds sync the files on a thread of their own; a commit that finds the file
+  // held by a fold keeps a snapshot aside instead of waiting (see PendingProgress).
   state.counters["worst_us"] = worst;
+  if (!tookUs.empty()) {
+    const auto p99 = tookUs.begin() + static_cast<std::ptrdiff_t>(tookUs.size() * 99 / 100);
+    std::nth_element(tookUs.begin(), p99, tookUs.end());
+    state.counters["p99_us"] = *p99;
+  }
   state.counters["over_2ms"] = static_cast<double>(over2ms);
   // Of those, the commits that folded the journal themselves (it reached its limit with no
   // pause between commits for the background fold).
@@ -112,6 +120,8 @@ void FrameWrite20AndCommit(benchmark::State& state) {
   if (sqlite) {
     state.counters["commit_folds"] = static_cast<double>(sqlite->commitFolds());
     state.counters["background_folds"] = static_cast<double>(sqlite->backgroundFolds());
+    // Commits that found the file held by the fold's last step and kept a snapshot instead.
+    state.counters["snapshots_kept"] = static_cast<double>(sqlite->snapshotsKept());
   }
 }
 BENCHMARK(FrameWrite20AndCommit)->Unit(benchmark::kMicrosecond);

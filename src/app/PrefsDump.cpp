@@ -3,6 +3,7 @@
 #include "app/PrintableText.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/PendingProgress.h"
 #include "engine/PrefDatabase.h"
 #include "engine/SqlitePrefStore.h"
 
@@ -30,6 +31,9 @@ int dumpPrefs(const std::filesystem::path& dataDir, std::FILE* out, std::FILE* e
     return 1;
   }
   auto& values = contents.values;
+  // With the progress of frames that found the file held, as the game shows it.
+  engine::PendingProgress::layOver(file.string() + std::string(engine::PendingProgress::suffix),
+                                   values);
   std::sort(values.begin(), values.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   // Keys and strings are written whole, whatever bytes they hold, with control characters

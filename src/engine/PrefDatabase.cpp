@@ -537,12 +537,15 @@ bool PrefDatabase::checkpoint(std::string& error) {
   return false;
 }
 
-bool PrefDatabase::write(const std::vector<Change>& changes, std::string& error) {
-  if (!update_) {
-    error = "the store was opened read-only";
+bool PrefDatabase::writeTransaction(const std::vector<Change>& changes, std::string& error,
+                                    bool* held) {
+  // The folder leaves the file alone meanwhile; it never makes this wait in SQLite's sleeps.
+  JournalFolder::Commit turn(folder_.get(), held == nullptr);
+  if (turn.held()) {
+    *held = true;
+    error = "the journal's fold holds the file";
     return false;
   }
-  lastBusy_ = false;
   if (!run(begin_, error)) return false;
   bool ok = true;
   for (const Change& change : changes) {
@@ -573,7 +576,18 @@ bool PrefDatabase::write(const std::vector<Change>& changes, std::string& error)
     run(rollback_, ignored);
     lastBusy_ = busy;
   }
-  if (ok && foldNow_) {
+  return ok;
+}
+
+bool PrefDatabase::write(const std::vector<Change>& changes, std::string& error, bool* held) {
+  if (held) *held = false;
+  if (!update_) {
+    error = "the store was opened read-only";
+    return false;
+  }
+  lastBusy_ = false;
+  if (!writeTransaction(changes, error, held)) return false;
+  if (foldNow_) {
     // The journal reached its limit with no pause for the background fold: fold it here, so
     // that it never grows without bound.
     foldNow_ = false;
@@ -585,7 +599,7 @@ bool PrefDatabase::write(const std::vector<Change>& changes, std::string& error)
     else
       checkpoint(ignored);
   }
-  return ok;
+  return true;
 }
 
 bool PrefDatabase::fileMoved() const {

@@ -81,8 +81,11 @@ public:
     std::string_view key;
     const PrefValue& value;
   };
-  // Writes every change in one transaction; on failure nothing of it is written.
-  bool write(const std::vector<Change>& changes, std::string& error);
+  // Writes every change in one transaction; on failure nothing of it is written. With held
+  // given, a write that finds the journal's fold holding the file for its last step (a
+  // moment of syncs, up to milliseconds) writes nothing, sets *held and returns false at once
+  // instead of waiting for it.
+  bool write(const std::vector<Change>& changes, std::string& error, bool* held = nullptr);
   // The last write failed because another connection held the file (another copy of the game
   // committing): a moment's matter, worth no warning yet.
   bool lastWriteBusy() const noexcept { return lastBusy_; }
@@ -124,6 +127,7 @@ private:
   static Opening openReadOnly(const std::filesystem::path& file);
   bool prepareWrites(std::string& error);
   bool run(const Statement& statement, std::string& error);
+  bool writeTransaction(const std::vector<Change>& changes, std::string& error, bool* held);
   static int journalGrew(void* self, sqlite3* db, const char* name, int pages);
 
   std::filesystem::path file_;

@@ -2,6 +2,7 @@
 
 #include "engine/DataDirectory.h"
 #include "engine/DataDirectoryLock.h"
+#include "engine/JournalStyle.h"
 #include "engine/MemoryPrefStore.h"
 
 #include <algorithm>
@@ -143,6 +144,9 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
     else
       warn(failure + "; progress is kept in memory and saving is retried");
   }
+  // Progress a commit kept aside while the fold held the file, newer than the file's.
+  const bool pending = PendingProgress::layOver(
+      withSuffix(dataDir / fileName, PendingProgress::suffix), contents.values);
   if (contents.mismatched > 0)
     warn(std::to_string(contents.mismatched) + " stored value(s) in " +
          (dataDir / fileName).string() + " do not match their stored type and read as missing");
@@ -159,6 +163,18 @@ std::unique_ptr<ProgressStore> SqlitePrefStore::open(const std::filesystem::path
   store->values_.reserve(contents.values.size());
   for (auto& [key, value] : contents.values)
     store->values_.emplace(std::move(key), Entry{std::move(value)});
+  // Mapped now, so the first commit that keeps a snapshot makes no system call. Only a
+  // journal folded in the background ever holds the file (not the browser's).
+  if (writable && kJournalStyle.writeAhead)
+    store->pending_ = PendingProgress::open(store->pendingFile());
+  if (pending) {
+    // The first commit that writes the file gives it the snapshot's values, then marks the
+    // snapshot empty (a store that can write only later, too: left in place, the snapshot
+    // would lay older values over the file's at the next opening).
+    store->pendingHeld_ = true;
+    for (auto& entry : store->values_)
+      store->queue(entry);
+  }
   return store;
 }
 
@@ -172,6 +188,7 @@ SqlitePrefStore::~SqlitePrefStore() {
     // One last try for values that could not be written, whenever the last one was; it may
     // wait for another copy of the game as long as an opening does.
     lastTry_ = {};
+    closing_ = true;
     if (database_) database_->setPatience(PrefDatabase::kOpeningPatienceMs);
     commit();
   } catch (...) {
@@ -290,6 +307,8 @@ void SqlitePrefStore::commit() {
     moved = database_->file().string() + " was removed or replaced while the game ran";
     earlierTransactions_ += database_->committedTransactions();
     database_.reset();
+    // Its pending file went with it; a new one is made beside the new file when needed.
+    pending_.reset();
   }
   if (!database_ && !reconnect(moved, true)) return;
 
@@ -298,7 +317,14 @@ void SqlitePrefStore::commit() {
   for (const auto* entry : queue_)
     changes.push_back({entry->first, entry->second.value});
   std::string error;
-  if (!database_->write(changes, error)) {
+  bool held = false;
+  bool written = database_->write(changes, error, closing_ ? nullptr : &held);
+  if (held) {
+    // Kept aside, the frame's progress outlives the process; the next commit writes it.
+    if (keepPending()) return;
+    written = database_->write(changes, error);
+  }
+  if (!written) {
     const auto now = std::chrono::steady_clock::now();
     if (database_->lastWriteBusy()) {
       if (!busySince_) busySince_ = now;
@@ -311,11 +337,34 @@ void SqlitePrefStore::commit() {
   for (auto* entry : queue_)
     entry->second.queued = false;
   queue_.clear();
+  if (pendingHeld_) {
+    if (!pending_) pending_ = PendingProgress::open(pendingFile());
+    if (pending_) {
+      pending_->clear();
+      pendingHeld_ = false;
+    }
+  }
   if (!moved.empty() && !failing_)
     warn_(moved + "; wrote all progress to a new " + database_->file().string());
   else if (failing_)
     warn_("progress is saved to " + database_->file().string() + " again");
   failing_ = false;
+}
+
+std::filesystem::path SqlitePrefStore::pendingFile() const {
+  return withSuffix(dataDir_ / fileName, PendingProgress::suffix);
+}
+
+bool SqlitePrefStore::keepPending() {
+  if (!pending_) pending_ = PendingProgress::open(pendingFile());
+  if (!pending_) return false;
+  pending_->begin();
+  for (const auto& [key, entry] : values_)
+    if (!pending_->add(key, entry.value)) return false;
+  pending_->keep();
+  pendingHeld_ = true;
+  ++snapshotsKept_;
+  return true;
 }
 
 void SqlitePrefStore::failed(const std::string& why) {

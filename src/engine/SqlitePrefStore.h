@@ -1,7 +1,9 @@
 #pragma once
 // Stored progress in roadline.db in the data directory. Every value is loaded at open and
 // reads are answered from memory; a write changes memory at once and is queued, and commit()
-// writes the queued values in one transaction.
+// writes the queued values in one transaction. A commit that finds the file held for a moment
+// by the journal's fold keeps a snapshot in roadline.db-pending instead of waiting, and the
+// next commit writes the file (see PendingProgress); an opening reads such a snapshot back.
 //
 // Where the file cannot be written (a read-only file or directory, a full disk), the store
 // still shows the stored progress: it reads the file read-only, says once that changes will
@@ -10,6 +12,7 @@
 // (see DataDirectoryLock).
 
 #include "engine/DataDirectoryLock.h"
+#include "engine/PendingProgress.h"
 #include "engine/PrefDatabase.h"
 #include "engine/ProgressStore.h"
 
@@ -64,7 +67,8 @@ public:
   void setString(std::string_view key, std::string_view value) override;
   // Writes the values changed since the last commit in one transaction, and nothing when
   // none changed. On failure the values stay queued, the first failure is warned, and the
-  // next commit tries again (with a new file when the old one was removed).
+  // next commit tries again (with a new file when the old one was removed). Where the fold
+  // holds the file, the values are kept in the pending snapshot and stay queued.
   void commit() override;
   void checkpoint() override;
   std::vector<std::pair<std::string, PrefValue>> entries() const override;
@@ -80,6 +84,8 @@ public:
   // Folds of the journal in the background and on the commit path (see PrefDatabase).
   std::uint64_t backgroundFolds() const noexcept;
   std::uint64_t commitFolds() const noexcept;
+  // Commits since open that kept a pending snapshot instead of waiting for the file.
+  std::uint64_t snapshotsKept() const noexcept { return snapshotsKept_; }
   std::filesystem::path file() const { return dataDir_ / fileName; }
 
 private:
@@ -105,6 +111,9 @@ private:
   void failed(const std::string& why);
   // While the file could not be written: tries again when it is time and the cause may pass.
   bool retryWriting();
+  // Every value into the pending snapshot; false when it cannot be kept there.
+  bool keepPending();
+  std::filesystem::path pendingFile() const;
 
   std::filesystem::path dataDir_;
   // Held for the store's life; released after the last commit in the destructor.
@@ -123,6 +132,13 @@ private:
   std::vector<Values::value_type*> queue_;
   std::uint64_t earlierTransactions_ = 0;
   bool failing_ = false;
+  // Mapped at the first commit that keeps a snapshot.
+  std::unique_ptr<PendingProgress> pending_;
+  // The pending file holds a snapshot the store's file has not been given yet.
+  bool pendingHeld_ = false;
+  // The last commit, on the way out, waits for the file.
+  bool closing_ = false;
+  std::uint64_t snapshotsKept_ = 0;
 };
 
 // Where a broken store file goes: file.broken-YYYYMMDD-HHMMSS in local time, with -1, -2 ...

@@ -2,6 +2,7 @@
 
 #include "app/PrefsDump.h"
 #include "engine/DataDirectory.h"
+#include "engine/PendingProgress.h"
 #include "engine/SqlitePrefStore.h"
 
 #include "support/StoreTestSupport.h"
@@ -70,6 +71,30 @@ TEST(PrefsDump, PrintsEveryValueSortedByKey) {
                         "Unlockedlevels = -2\n"
                         "coins = 500\n");
   EXPECT_EQ(result.err, "");
+}
+
+// A frame that found the file held kept its progress aside: the dump shows it, as the game would.
+TEST(PrefsDump, ShowsProgressKeptAsideOverTheFile) {
+  engine::TemporaryDataDirectory temp;
+  {
+    auto store = engine::SqlitePrefStore::open(temp.path(), {});
+    store->setInt("coins", 500);
+    store->setString("AGE", "23");
+  }
+  {
+    auto pending = engine::PendingProgress::open(temp.path() / "roadline.db-pending");
+    ASSERT_TRUE(pending);
+    pending->begin();
+    ASSERT_TRUE(pending->add("coins", 3500));
+    ASSERT_TRUE(pending->add("AGE", "23"));
+    ASSERT_TRUE(pending->add("oneTIme", 1));
+    pending->keep();
+  }
+  const auto result = dump(temp.path());
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "AGE = 23\n"
+                        "coins = 3500\n"
+                        "oneTIme = 1\n");
 }
 
 // What the store holds reaches the terminal escaped: an escape sequence in a stored name would

@@ -1,6 +1,8 @@
 // The game headless, writing progress every frame, killed with SIGKILL at random moments a
 // hundred times: after each kill the store opens without a word, passes SQLite's integrity
-// check, and holds every value of every frame that had ended, each frame whole.
+// check, and holds every value of every frame that had ended, each frame whole. Once with the
+// journal folded as the game folds it, once folded every few frames, so that many commits find
+// the file held by the fold and keep their frame aside (roadline.db-pending) instead.
 
 #include "engine/ClassRegistry.h"
 #include "engine/DataDirectory.h"
@@ -47,8 +49,10 @@ public:
 };
 
 // Runs frames until killed, telling the pipe the number of each frame that has ended.
-[[noreturn]] void writeUntilKilled(const fs::path& dir, int tell) {
-  auto store = engine::SqlitePrefStore::open(dir, [](const std::string&) { ::_exit(3); });
+[[noreturn]] void writeUntilKilled(const fs::path& dir, int tell,
+                                   const engine::SqlitePrefStore::Options& options) {
+  auto store = engine::SqlitePrefStore::open(
+      dir, [](const std::string&) { ::_exit(3); }, options);
   engine::ClassRegistry registry;
   engine::CodeSceneSource scenes;
   scenes.add("Writer",
@@ -63,7 +67,7 @@ public:
   }
 }
 
-TEST(ProgressCrash, KilledAHundredTimesLosesNoFrameThatEnded) {
+void killAHundredTimes(const engine::SqlitePrefStore::Options& options) {
   engine::TemporaryDataDirectory temp;
   const fs::path dir = temp.path() / "data";
   std::mt19937 random(20260101);
@@ -76,7 +80,7 @@ TEST(ProgressCrash, KilledAHundredTimesLosesNoFrameThatEnded) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      writeUntilKilled(dir, fds[1]);
+      writeUntilKilled(dir, fds[1], options);
     }
     ::close(fds[1]);
     // Reads what the child says for a random while, then kills it mid-frame, wherever it is.
@@ -116,6 +120,16 @@ TEST(ProgressCrash, KilledAHundredTimesLosesNoFrameThatEnded) {
     }
   }
   EXPECT_GT(lastEnded, 100) << "the runs wrote too little to tell";
+}
+
+TEST(ProgressCrash, KilledAHundredTimesLosesNoFrameThatEnded) {
+  killAHundredTimes({});
+}
+
+TEST(ProgressCrash, KilledAHundredTimesWhileTheJournalFoldsEveryFewFrames) {
+  engine::SqlitePrefStore::Options options;
+  options.journal.foldBytes = 16u << 10;
+  killAHundredTimes(options);
 }
 
 } // namespace
