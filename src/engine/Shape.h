@@ -49,6 +49,9 @@ public:
   Material* material = nullptr;
   // Tints the material (or is the whole look when there is none), straight RGBA 0 to 1.
   glm::vec4 colour{1.0f};
+  // Metres from the eye beyond which the shape is neither drawn nor casts a shadow (a grass
+  // blade, a bush: small things in their hundreds); 0: as far as the fog.
+  float drawDistance = 0.0f;
 };
 
 // Kinds whose mesh is made at its measures in metres rather than scaled from a unit mesh.

@@ -89,6 +89,7 @@ TEST_F(FrameBuilderTest, CullsWhatTheCameraCannotSee) {
     Vec3 at;
     Vec3 size;
     bool drawn;
+    float drawDistance = 0.0f;
   } cases[] = {
       {"ahead", {0, 1, 10}, Vec3(1.0f), true},
       {"behind the camera", {0, 1, -30}, Vec3(1.0f), false},
@@ -96,6 +97,8 @@ TEST_F(FrameBuilderTest, CullsWhatTheCameraCannotSee) {
       {"beyond the fog", {0, 1, 700}, Vec3(1.0f), false},
       {"smaller than a pixel", {0, 1, 300}, Vec3(0.01f), false},
       {"large and only partly in view", {-8, 1, 4}, Vec3(6.0f), true},
+      {"within its own draw distance", {0, 1, 50}, Vec3(1.0f), true, 70.0f},
+      {"beyond its own draw distance", {0, 1, 90}, Vec3(1.0f), false, 70.0f},
   };
   for (const auto& c : cases) {
     test::TestRuntime runtime;
@@ -104,7 +107,7 @@ TEST_F(FrameBuilderTest, CullsWhatTheCameraCannotSee) {
       auto& camera = s.create("Camera");
       camera.add<Camera>();
       camera.setLocalPosition({0, 2, -10});
-      shape(s, "Box", c.at, engine::ShapeKind::Box, c.size);
+      shape(s, "Box", c.at, engine::ShapeKind::Box, c.size).drawDistance = c.drawDistance;
     });
     runtime.begin();
     const auto& f = fresh.build(runtime.scene(), kScreen);
@@ -268,6 +271,7 @@ TEST_F(FrameBuilderTest, TheCasterSetHoldsNearOpaqueShapesInViewOrNot) {
     shape(s, "Ahead", {0, 1, 10});
     shape(s, "Behind the camera", {0, 1, -30});
     shape(s, "Far", {0, 1, 300});
+    shape(s, "Grass behind, beyond its draw distance", {0, 0.3f, -60}).drawDistance = 40.0f;
     shape(s, "Glass", {3, 1, 10}, engine::ShapeKind::Box, Vec3(1.0f), {1, 1, 1, 0.4f});
     auto& terrain = s.create("Terrain");
     terrain.add<engine::HeightField>();
@@ -278,7 +282,8 @@ TEST_F(FrameBuilderTest, TheCasterSetHoldsNearOpaqueShapesInViewOrNot) {
   for (const auto& c : f.casters)
     zs.push_back(c.centre.z);
   std::sort(zs.begin(), zs.end());
-  // The box behind the camera is not drawn but shades what is; glass and terrain cast none.
+  // The box behind the camera is not drawn but shades what is; glass and terrain cast none, nor
+  // a shape beyond its own draw distance.
   EXPECT_EQ(zs, (std::vector<float>{-30.0f, 10.0f}));
   for (const auto& c : f.casters)
     EXPECT_EQ(c.mesh, builder.meshes().box);

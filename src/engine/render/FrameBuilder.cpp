@@ -170,6 +170,7 @@ void FrameBuilder::addShape(std::size_t part) {
   c.fewer = meshes_.fewerSides(mesh);
   c.more = meshes_.moreSides(mesh);
   c.blended = blended;
+  c.drawDistance = shape.drawDistance;
   candidates_.push_back(c);
 }
 
@@ -213,6 +214,11 @@ void FrameBuilder::cull() {
   for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
     const Candidate& c = candidates_[i];
     const float d = glm::distance(c.centre, view.eye);
+    // A shape with a draw distance of its own is gone beyond it, its shadow too.
+    if (c.drawDistance > 0.0f && d - c.radius > c.drawDistance) {
+      ++frame_.culled;
+      continue;
+    }
     if (!c.blended && c.coarser[0] == kNoMesh && d - c.radius <= kCasterReach)
       frame_.casters.push_back({c.material, c.mesh, c.instance, c.centre, c.radius});
     if (d - c.radius > reach || !frustum.sees(c.centre, c.radius) ||

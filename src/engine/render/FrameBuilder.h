@@ -51,6 +51,7 @@ private:
     MeshInstance instance;
     Vec3 centre;
     float radius;
+    float drawDistance = 0.0f; // the shape's own (0: none)
     // Height-field patches: coarser drawings for farther away (mesh is the finest).
     MeshId coarser[2] = {kNoMesh, kNoMesh};
     // Round shapes: the same with fewer sides and with more.

@@ -7,8 +7,10 @@ ShadowSettings shadowSettingsOf(GraphicsQuality quality) {
   case GraphicsQuality::Low:
     return {0, 0, 0.0f};
   case GraphicsQuality::Default:
-    // No shadow map yet: on the software rasteriser that the frame aims are measured on, the
-    // map doubles route level 1's two-core frame (21-24 ms to 41-45 ms at 1280 x 720).
+    // No shadow map yet: on the software rasteriser that the frame aims are measured on, even
+    // a 1,024-texel map read once a pixel takes route level 1's two-core frame from 21-31 ms to
+    // 37-45 ms at 1280 x 720. Drawing the casters is 2-3 ms of it; the rest is every solid
+    // pixel shaded by the shadow variant (its map read and its extra interpolated values).
     return {0, 0, 0.0f};
   case GraphicsQuality::High:
     return {2048, 9, 80.0f};

@@ -67,7 +67,14 @@ void addRenderComponents(ComponentTypes& t) {
                     r.fail("an outline of 3 to 256 points [z, y]");
                 })
       .property("material", [](Shape& c, PropertyReader& r) { c.material = r.asset<Material>(); })
-      .field("color", &Shape::colour);
+      .field("color", &Shape::colour)
+      .property("drawDistance", [](Shape& c, PropertyReader& r) {
+        const float distance = r.get(c.drawDistance);
+        if (distance < 0 || distance > 1e5f)
+          r.fail("metres from 0 (as far as the fog) to 100000");
+        else
+          c.drawDistance = distance;
+      });
 
   t.add<PaintMaterial>("PaintMaterial")
       .property("material",

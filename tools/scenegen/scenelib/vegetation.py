@@ -19,9 +19,15 @@ from . import components as c
 BARK = "#6b4a2b"
 
 
-def _lump(name, pos, size, color):
+# Metres from the eye beyond which a kind of small plant is not drawn (nor casts a shadow):
+# hundreds of them, a few pixels each out there, cost the software rasteriser more than they show.
+DRAW_DISTANCE = {"bush": 150, "tuft": 70}
+
+
+def _lump(name, pos, size, color, draw_distance=None):
     return Obj(name, pos=[round(v, 3) for v in pos]).with_components(
-        c.shape("lump", [round(v, 3) for v in size], color, material="canopy"))
+        c.shape("lump", [round(v, 3) for v in size], color, material="canopy",
+                drawDistance=draw_distance))
 
 
 def _trunk(o, height, width, color=BARK, lean=0.0):
@@ -89,18 +95,19 @@ def bush(name, color="#4d8a3c", seed=1):
     """Two lumps low on the ground; no collider."""
     rng = random.Random(seed)
     o = Obj(name)
-    o.add(_lump("Middle", (0, 0.5, 0), (1.7, 1.2, 1.7), color))
+    far = DRAW_DISTANCE["bush"]
+    o.add(_lump("Middle", (0, 0.5, 0), (1.7, 1.2, 1.7), color, far))
     for i in range(1):
         a = rng.uniform(0, 6.2)
         s = rng.uniform(0.9, 1.3)
         o.add(_lump(f"Lump{i}", (0.7 * math.sin(a), 0.38, 0.7 * math.cos(a)), (s, s * 0.75, s),
-                    _shade(color, rng.uniform(0.85, 1.1))))
+                    _shade(color, rng.uniform(0.85, 1.1)), far))
     return o
 
 
 def tuft(name, color="#6f9a3e"):
-    """Three thin blades of grass fanned out; small on screen, the renderer leaves them out
-    beyond a few tens of metres. No collider."""
+    """Three thin blades of grass fanned out, drawn within DRAW_DISTANCE["tuft"] m of the eye.
+    No collider."""
     o = Obj(name)
     for i in range(3):
         yaw = i * 120
@@ -109,7 +116,7 @@ def tuft(name, color="#6f9a3e"):
         h = 0.55 + 0.1 * (i % 3)
         blade.add(Obj("Blade", pos=[0, h / 2 * 0.95, 0.06], rot=[tilt, 0, 0]).with_components(
             c.shape("cone", [0.24, round(h, 2), 0.1], _shade(color, 0.9 + 0.05 * (i % 3)),
-                    material="canopy")))
+                    material="canopy", drawDistance=DRAW_DISTANCE["tuft"])))
     return o
 
 
