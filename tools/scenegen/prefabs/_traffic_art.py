@@ -3,7 +3,8 @@ city bus, each with its own side outline (rounded corners, wheel arches) in the 
 vehicles' style (prefabs/_vehicle_art.py), drawn cheaply: some twenty parts each, the glass
 of a car's cabin one tinted extrusion, lamps plain boxes. Sixty of them are drawn in the
 same few batches (the renderer draws one mesh of one material in one call), so a kind's
-parts are the same meshes on every car of it and the body's colour is the instance's.
+parts are the same meshes on every car of it and the body's colour is the instance's; the
+wheels are the scene's shared cylinder.
 
 Frame as the players' vehicles: x to the vehicle's left, y up, z forward."""
 
@@ -28,8 +29,8 @@ def arches(radius, axles, bottom):
     start = math.asin(max(-1.0, min(1.0, (bottom - yc) / ra)))
     out = []
     for za in sorted(axles):
-        for k in range(7):
-            ang = math.pi - start - (math.pi - 2 * start) * k / 6
+        for k in range(6):
+            ang = math.pi - start - (math.pi - 2 * start) * k / 5
             out.append([_r(za + ra * math.cos(ang)), _r(yc + ra * math.sin(ang))])
     return out
 
@@ -38,10 +39,15 @@ def outline(corners, axles=(), radius=0.0, bottom=0.0):
     """A side outline: over the wheels rear to front, then the corners (z, y, rounding) from
     the front's foot over the roof to the rear's."""
     return arches(radius, axles, bottom) + art.fillet([(z, y) for z, y, _ in corners],
-                                                      [r for _, _, r in corners])
+                                                      [r for _, _, r in corners], steps=2)
 
 
 def extrusion(name, width, profile, colour, material=None, round_=0.12, pos=None):
+    """The outline extruded across `width`, its edges rounded by `round_` (0: square, as
+    cheap as an extrusion gets)."""
+    if not round_:
+        return Obj(name, pos=pos).with_components(
+            c.shape("extrusion", [_r(width), 0, 0], colour, material=material, profile=profile))
     return Obj(name, pos=pos).with_components(
         c.shape("roundedExtrusion", [_r(width), 0, 0], colour, material=material,
                 profile=profile, radius=round_))
@@ -56,16 +62,18 @@ def box(name, pos, size, colour, material=None, active=True, rounded=0.0, rot=No
 
 def wheel(name, x, z, radius, width):
     """A wheel at its axle: the object the traffic turns about its x as it rolls, holding the
-    tyre and the rim (their lathe axis turned across the vehicle, the rim's face outwards)."""
+    tyre, the rim and a bar across the hub (so the wheel is seen to turn). They are the unit
+    cylinder, turned across the vehicle: the mesh every cylinder of the scene shares, drawn
+    with fewer sides while small on screen, where a lathed tyre and rim cost some 1,500
+    triangles a wheel."""
     w = Obj(name, pos=[_r(x), _r(radius), _r(z)])
-    inner = radius * 0.62
-    tyre = w.add(Obj("Tyre", rot=[0, 0, -90 if x > 0 else 90]))
-    tyre.with_components(c.shape("lathe", [1, 1, 1], art.TYRE,
-                                 profile=art.tyre_profile(radius, width, inner)))
-    tyre.add(Obj("Rim").with_components(
-        c.shape("lathe", [1, 1, 1], art.RIM, profile=art.rim_profile(inner, width / 2 - 0.03))))
-    # A dark bar across the hub: the wheel is seen to turn.
-    tyre.add(box("Hub", [0, width / 2 - 0.035, 0], [inner * 1.3, 0.02, 0.07], art.HOLE))
+    out = 1 if x > 0 else -1
+    w.add(Obj("Tyre", rot=[0, 0, 90]).with_components(
+        c.shape("cylinder", [_r(2 * radius), _r(width), _r(2 * radius)], art.TYRE)))
+    w.add(Obj("Rim", pos=[_r(out * 0.012), 0, 0], rot=[0, 0, 90]).with_components(
+        c.shape("cylinder", [_r(1.3 * radius), _r(width), _r(1.3 * radius)], art.RIM)))
+    w.add(box("Hub", [_r(out * (width / 2 + 0.015)), 0, 0], [0.02, 0.07, _r(radius * 1.1)],
+              art.HOLE))
     return w
 
 
@@ -120,7 +128,7 @@ def car(k, colour, bottom, corners, cabin):
     o = Obj("Car")
     o.add(extrusion("Body", k.width, outline(corners, k.axles, k.radius, bottom), colour))
     o.add(extrusion("Cabin", k.width - 0.14, outline(cabin), art.GLASS, material="glass",
-                    round_=0.08))
+                    round_=0))
     tops = [z for z, y, _ in cabin if y >= k.height - 0.06]
     o.add(box("Roof", (0, k.height - 0.01, (min(tops) + max(tops)) / 2),
               (k.width - 0.2, 0.05, max(tops) - min(tops) - 0.1), colour, rounded=0.02))
