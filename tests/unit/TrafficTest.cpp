@@ -2,7 +2,8 @@
 // of each road and the ways on at a node; and cars on a real scene's road, stepped with the
 // vehicle package: stopping at a red stop line and going on green, queueing behind the
 // standing bus and sounding the horn, the bus's collision with a car reported as any other,
-// the density leaving traffic out, and the road's other users as the autopilot is told of them.
+// the density leaving traffic out, the road's other users as the autopilot is told of them, and
+// the indicator lamps blinking before a turn while the wheels roll.
 
 #include "support/VehicleTestRuntime.h"
 
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -104,16 +107,31 @@ struct TrafficRoad {
   // The bus's box length and centre along it, in place of its own (an articulated bus's).
   std::optional<std::pair<float, float>> busBox;
   TrafficDensity density = TrafficDensity::Normal;
+  bool turnsLeft = false; // the road turns left (+x) at z 200, and ends 200 m further on
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
   ~TrafficRoad() { v.t.runtime.reset(); }
 
-  static SceneObject& makeCar(engine::Scene& s, std::string name, float z) {
+  static SceneObject& makeCar(engine::Scene& s, std::string name, float z, bool drawn) {
     SceneObject& car = s.create(std::move(name));
     car.setTag("Traffic");
     car.setPosition({-2.0f, 0.0f, z});
-    car.add<engine::TrafficVehicle>();
+    auto& vehicle = car.add<engine::TrafficVehicle>();
     s.create("Horn", &car).add<Sound>();
+    if (!drawn) return finish(car);
+    // Its drawn parts: an indicator lamp each side (dark until it blinks), a wheel, and a lamp
+    // the scene data names but does not hold (left out, told once).
+    SceneObject& lamps = s.create("Lamps", &car);
+    s.create("Left", &lamps, false);
+    s.create("Right", &lamps, false);
+    s.create("Wheel", &car).setLocalPosition({0.8f, 0.33f, 1.3f});
+    vehicle.leftLamps = {"Lamps/Left", "Lamps/Gone"};
+    vehicle.rightLamps = {"Lamps/Right"};
+    vehicle.wheels = {"Wheel"};
+    vehicle.wheelRadius = 0.33f;
+    return finish(car);
+  }
+  static SceneObject& finish(SceneObject& car) {
     auto& body = car.add<RigidBody>();
     body.kinematic = true;
     auto& box = car.add<BoxCollider>();
@@ -128,6 +146,10 @@ struct TrafficRoad {
       auto& graph = s.create("Roads", nullptr, roadsActive).add<engine::RoadGraph>();
       graph.nodes = {{0, 0, -20}, {0, 0, 400}};
       graph.edges = {{0, 1}};
+      if (turnsLeft) {
+        graph.nodes = {{0, 0, -20}, {0, 0, 200}, {200, 0, 200}};
+        graph.edges = {{0, 1}, {1, 2}};
+      }
       graph.width = 8.0f;
       SceneObject& lamp = s.create("GoLamp");
       lamp.setActive(false);
@@ -141,7 +163,7 @@ struct TrafficRoad {
         stop.go = "GoLamp";
       }
       for (int i = 0; i < cars; ++i)
-        makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i));
+        makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i), turnsLeft);
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
                                                          {busOnRoad ? -2.0f : busX, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
@@ -318,6 +340,42 @@ TEST_F(TrafficOnARoad, TellsTheAutopilotOfTheCarsThatRunNearIt) {
   near.clear();
   users.near({-2.0f, 0.0f, 300.0f}, 100.0f, near);
   EXPECT_TRUE(near.empty());
+}
+
+// Short of the left turn the car indicates: its left lamps blink from lit at 1.5 Hz, the right
+// ones stay dark, and none is lit while it does not indicate; its wheel has turned, all along,
+// by the way it has come over its radius.
+TEST_F(TrafficOnARoad, BlinksTheTurnsLampsBeforeTheTurnAndRollsItsWheels) {
+  turnsLeft = true;
+  stopLineAt = 1000.0f; // off the road: no stop line
+  begin();
+  SceneObject& left = v.find("Car0/Lamps/Left");
+  SceneObject& right = v.find("Car0/Lamps/Right");
+  SceneObject& wheel = v.find("Car0/Wheel");
+  int litFrames = 0, darkFrames = 0, indicating = 0;
+  bool firstLit = false;
+  for (int frame = 0; frame < 1500 && carZ() < 199.0f; ++frame) {
+    v.frames(1);
+    const bool on = car().indicator == Indicator::Left;
+    if (on && indicating++ == 0) firstLit = left.activeSelf();
+    if (on) (left.activeSelf() ? litFrames : darkFrames)++;
+    EXPECT_FALSE(right.activeSelf()) << "the right lamps stay dark";
+    if (!on) {
+      ASSERT_FALSE(left.activeSelf()) << "lit only while it indicates, at z " << carZ();
+    }
+    if (!on && carZ() > 30.0f) {
+      // Straight on so far: the way it has come is its z from 10.
+      const Quat q = wheel.localRotation();
+      const float turned = std::fmod(2.0f * std::atan2(q.x, q.w) + 6.2832f, 6.2832f);
+      const float expected = std::fmod((carZ() - 10.0f) / 0.33f, 6.2832f);
+      const float off = std::abs(turned - expected);
+      EXPECT_LT(std::min(off, 6.2832f - off), 0.02f) << "at z " << carZ();
+    }
+  }
+  EXPECT_GT(carZ(), 170.0f) << "it came to the turn";
+  EXPECT_TRUE(firstLit) << "the lamps blink from lit";
+  EXPECT_GT(litFrames, 30);
+  EXPECT_GT(darkFrames, 30) << "they blink, not stay lit";
 }
 
 // A lesson's junction hold: the car waits at the line while the bus is within 20 m of it, and

@@ -8,9 +8,19 @@
 namespace engine {
 
 void addTrafficComponents(ComponentTypes& t) {
+  auto names = [](std::vector<std::string>& into, PropertyReader& r) {
+    into.clear();
+    r.elements([&into](PropertyReader& e) { into.push_back(e.get(std::string())); });
+  };
   t.add<TrafficVehicle>("TrafficVehicle")
       .field("roadSpeed", &TrafficVehicle::roadSpeed)
-      .field("length", &TrafficVehicle::length);
+      .field("length", &TrafficVehicle::length)
+      .property("leftLamps",
+                [names](TrafficVehicle& c, PropertyReader& r) { names(c.leftLamps, r); })
+      .property("rightLamps",
+                [names](TrafficVehicle& c, PropertyReader& r) { names(c.rightLamps, r); })
+      .property("wheels", [names](TrafficVehicle& c, PropertyReader& r) { names(c.wheels, r); })
+      .field("wheelRadius", &TrafficVehicle::wheelRadius);
   t.add<TrafficStop>("TrafficStop")
       .field("go", &TrafficStop::go)
       .field("whileOccupied", &TrafficStop::whileOccupied)

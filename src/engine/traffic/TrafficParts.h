@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,12 @@ class TrafficVehicle final : public Component {
 public:
   float roadSpeed = 13.9f; // m/s: 50 km/h
   float length = 4.5f;
+  // Its drawn parts, by paths of child names (TrafficLooks.h): the indicator lamps on each
+  // side, shown as they blink, and the wheels, rolling on radius wheelRadius.
+  std::vector<std::string> leftLamps;
+  std::vector<std::string> rightLamps;
+  std::vector<std::string> wheels;
+  float wheelRadius = 0.33f;
   // Read back by tests and scripts, written by the traffic system.
   float speed = 0.0f;
   Indicator indicator = Indicator::Off;

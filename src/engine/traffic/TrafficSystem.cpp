@@ -56,6 +56,7 @@ void TrafficSystem::sceneUnloading(Scene& scene) {
     drivers_.clear();
     stops_.clear();
     roads_.clear();
+    missingParts_.clear();
     lanes_ = {};
     pedestrians_.clear();
   }
@@ -88,6 +89,7 @@ void TrafficSystem::setUp(Scene& scene) {
       d.object = object.get();
       d.vehicle = vehicle;
       d.heldBack = std::find(heldBack.begin(), heldBack.end(), object.get()) != heldBack.end();
+      d.looks = TrafficLooks(*object, *vehicle, missingParts_);
       d.draw.seed(static_cast<std::uint32_t>(seed) * 7919u +
                   static_cast<std::uint32_t>(drivers_.size()) + 1u);
       const Vec3 heading = object->rotation() * Vec3(0.0f, 0.0f, 1.0f);
@@ -280,6 +282,7 @@ void TrafficSystem::drive(Driver& d, Scene& scene, float dt) {
     v.blockedSeconds = 0.0f;
   }
   place(d);
+  d.looks.show(v, dt);
 }
 
 bool TrafficSystem::inView(Scene& scene, Vec3 point) const {

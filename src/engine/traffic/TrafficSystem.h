@@ -4,8 +4,8 @@
 // is ahead in its lane, the player's vehicle as any other; stops at a red TrafficStop it can
 // still stop for; gives way at a junction (three or more roads) while anything else is in it;
 // picks its way at each node by a draw seeded from the scene's Traffic seed, indicating in the
-// last 30 m before a turn; and sounds its horn (the Sound of its child "Horn") after 8 s stood
-// behind the player, and again after each 8 s more. One stood
+// last 30 m before a turn (its lamps blinking, TrafficLooks.h); and sounds its horn (the Sound of
+// its child "Horn") after 8 s stood behind the player, and again after each 8 s more. One stood
 // there for 30 s leaves the road (its object inactive) once the camera does not see it.
 //
 // It steps the physics for the runtime: it moves the traffic's kinematic bodies, then hands
@@ -21,11 +21,14 @@
 #include "engine/traffic/CarFollowing.h"
 #include "engine/traffic/Pedestrians.h"
 #include "engine/traffic/TrafficLanes.h"
+#include "engine/traffic/TrafficLooks.h"
 #include "engine/traffic/TrafficParts.h"
 #include "engine/vehicles/RoadUsers.h"
 
 #include <cstdint>
 #include <random>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,7 @@ private:
     float along = 0.0f;
     float height = 0.0f;
     bool heldBack = false; // left inactive by the density
+    TrafficLooks looks;
     std::minstd_rand draw;
   };
   struct Stop {
@@ -96,7 +100,8 @@ private:
   std::vector<Stop> stops_;
   std::vector<std::pair<SceneObject*, bool>> roads_; // each road graph, and whether it was active
   Pedestrians pedestrians_;
-  std::vector<RoadUser> running_; // the cars that run, as the walkers see them this step
+  std::vector<RoadUser> running_;       // the cars that run, as the walkers see them this step
+  std::set<std::string> missingParts_; // told once each
 };
 
 } // namespace engine

@@ -8,7 +8,7 @@ deterministic: the same roads and seed give the same street."""
 import math
 import random
 
-from .objects import Component, Obj
+from .objects import Component, Instance, Obj
 from .roads import KERB, MARKING, RoadNetwork
 from . import components as c
 from . import props
@@ -222,13 +222,28 @@ shop_kind = _kind(props.SHOPS)
 block_kind = _kind(props.BLOCKS)
 
 
-def _traffic_car(name, rng):
-    car = props.car(name, rng.choice(TRAFFIC_COLOURS))
-    # Its horn, sounded by the traffic when the bus has kept it waiting.
-    car.add(Obj("Horn").with_components(c.sound("horn", volume=0.7)))
-    return car.with_components(
-        Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED, length=4.3)),
-        c.rigid_body(kinematic=True), Component("UnseenByZones", {}))
+# The kinds of the town's traffic (prefabs/traffic.py): prefab, how often it is drawn, whether
+# it keeps to roads of 8 m and wider, and the parts an instance paints in its drawn colour.
+TRAFFIC_KINDS = [
+    ("traffic_hatchback", 30, False, ("Body", "Roof")),
+    ("traffic_saloon", 30, False, ("Body", "Roof")),
+    ("traffic_taxi", 12, False, ()),
+    ("traffic_van", 14, False, ("Body",)),
+    ("traffic_truck", 8, True, ("Body", "Stripe")),
+    ("traffic_bus", 6, True, ()),
+]
+
+
+def _traffic_vehicle(name, rng, kinds, road):
+    """A vehicle of a kind drawn from `kinds` (its own draw, so the placement's draws are the
+    same whatever kind comes), painted in a colour drawn from `rng`."""
+    colour = rng.choice(TRAFFIC_COLOURS)
+    fits = [k for k in TRAFFIC_KINDS if not k[2] or road.width >= 8]
+    prefab, _, _, painted = kinds.choices(fits, weights=[k[1] for k in fits])[0]
+    override = {part: {"components": [Component("Shape", dict(color=colour))]}
+                for part in painted}
+    return Instance(prefab, name, override=override).with_components(
+        Component("TrafficVehicle", dict(roadSpeed=TRAFFIC_SPEED)))
 
 
 TRAFFIC_COLOURS = ["#2d6cb5", "#b53a2d", "#e0e0e0", "#2f2f33", "#3f8f4e", "#e2b93b"]
@@ -236,13 +251,15 @@ TRAFFIC_SPEED = 11.1  # m/s: 40 km/h through town
 
 
 def traffic(town, name, start, count=8, seed=1, density="normal", clear_of_start=120.0):
-    """The town's traffic: `count` cars in the lanes (a quarter of the road's width right of
-    the centre line, either way along a road), none within `clear_of_start` m of the player's
+    """The town's traffic: `count` vehicles (cars, taxis, vans; delivery trucks and buses on
+    the wider roads) of kinds drawn by the seed, in the lanes (a quarter of the road's width
+    right of the centre line, either way along a road), none within `clear_of_start` m of the player's
     start (out of its first view), of the town's reserved spots (stops, checkpoints) by 15 m,
     of junctions by 12 m or of one another by 20 m; a Traffic component with its density and
     seed. The cars are "Untagged" obstacles: the bus hitting one is an ordinary collision; the
     trigger zones do not see them, so stops and checkpoints judge the player alone."""
     rng = random.Random(seed)
+    kinds = random.Random(seed * 7717 + 1)
     root = Obj(name).with_components(Component("Traffic", dict(density=density, seed=seed)))
     placed = []
     roads = [r for r in town.roads if r.length > 60]
@@ -261,7 +278,7 @@ def traffic(town, name, start, count=8, seed=1, density="normal", clear_of_start
             continue
         if any(math.hypot(x - px, z - pz) < 20 for px, pz in placed):
             continue
-        car = _traffic_car(f"Car{len(placed)}", rng)
+        car = _traffic_vehicle(f"Car{len(placed)}", rng, kinds, road)
         car.pos = [round(x, 3), 0, round(z, 3)]
         car.rot = [0, round(road.yaw(d, reverse), 3), 0]
         root.add(car)

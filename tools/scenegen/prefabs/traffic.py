@@ -1,0 +1,12 @@
+"""The town's traffic vehicles, one prefab per kind (prefabs/_traffic_art.py): placed by
+scenelib/town.py's traffic(), each instance in its own colour."""
+
+from scenelib import Prefab
+
+from . import _traffic_art as art
+
+OUTPUTS = {}
+for _kind in art.KINDS:
+    OUTPUTS[f"assets/prefabs/{_kind}.json"] = (
+        lambda kind=_kind: Prefab(art.vehicle(kind, kind.split("_")[1].title()),
+                                  f"Traffic vehicle \"{kind}\" of the town's traffic."))
