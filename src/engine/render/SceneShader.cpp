@@ -42,6 +42,12 @@ in vec4 a_scale;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
+#ifdef GROUND
+uniform vec4 u_patch; // the patches' colour, and the share of the surface they cover
+out highp vec4 v_groundUv; // the patches' place in the noise, then the grain's
+out vec3 v_patchTint;      // what the patches multiply the pixel's colour by
+out float v_patchEdge;     // the noise's value where patches begin
+#endif
 out vec4 v_colour;
 out vec3 v_fogColour;
 void main() {
@@ -85,6 +91,15 @@ void main() {
   } else {
     v_uv = a_uv;
   }
+#endif
+#ifdef GROUND
+  // In world metres, so the pieces of a road or the patches of a terrain run on without a seam;
+  // the grain turned against the patches, so that the two repeats never line up.
+  highp vec2 g = world.xz / u_tile;
+  v_groundUv = vec4(g, mat2(0.8, 0.6, -0.6, 0.8) * g * 1.7);
+  v_patchTint = u_patch.rgb / max(a_colour.rgb, vec3(0.02));
+  // Steep ground shows more patches (bare earth on a bank): the noise needs less to reach them.
+  v_patchEdge = 1.0 - u_patch.a - 1.8 * (1.0 - n.y);
 #endif
 #ifdef DEPTH_ONLY
   gl_Position = u_viewProjection * vec4(world, 1.0);
@@ -138,6 +153,12 @@ uniform sampler2D u_texture;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
+#ifdef GROUND
+uniform float u_grain; // the grain's share of the colour, lighter and darker
+in highp vec4 v_groundUv;
+in vec3 v_patchTint;
+in float v_patchEdge;
+#endif
 in vec4 v_colour;
 in vec3 v_fogColour;
 #ifdef SHADOW_MAP
@@ -185,6 +206,15 @@ void main() {
 #ifdef TEXTURED
   vec4 t = texture(u_texture, v_uv);
   fragColour = vec4(t.rgb * light + v_fogColour, t.a * v_colour.a);
+#elif defined(GROUND)
+  // Two reads of the noise picture (GroundNoise.h) and no more: the patches' blobs with the
+  // lighter and darker stretches, then the grain.
+  vec4 blobs = texture(u_texture, v_groundUv.xy);
+  float grain = texture(u_texture, v_groundUv.zw).g;
+  float patches = smoothstep(v_patchEdge - 0.05, v_patchEdge + 0.05, blobs.r);
+  float shade = 1.0 + u_grain * (2.0 * grain + blobs.b - 1.5);
+  vec3 ground = light * mix(vec3(1.0), v_patchTint, patches) * shade;
+  fragColour = vec4(ground + v_fogColour, v_colour.a);
 #else
   fragColour = vec4(light + v_fogColour, v_colour.a);
 #endif
