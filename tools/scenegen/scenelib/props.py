@@ -165,7 +165,7 @@ def bus_stop(name, label="#f2c12e", pos=None, rot=None):
     o.add(box("Sign", [0.7, 0.7, 0.05], label, (2.3, 2.6, 0.6)))
     # The stop's sign beside the shelter, turned to face the traffic either way.
     o.add(sign("StopSign", "sign_bus_stop", pos=[-2.5, 0, 0.9], rot=[0, 90, 0], height=2.3,
-               size=0.7))
+               size=0.8))
     return o
 
 
