@@ -103,7 +103,7 @@ ScenePasses::ScenePasses(TextureCache& textures)
     : textures_(textures), programs_(compile({})),
       blobTexture_(std::make_unique<GlTexture>(blobPicture(), TextureOptions{true, false, false})),
       groundTexture_(
-          std::make_unique<GlTexture>(groundNoisePicture(), TextureOptions{true, true, true})) {}
+          std::make_unique<GlTexture>(groundNoisePicture(), TextureOptions{true, true, false})) {}
 
 ScenePasses::Programs ScenePasses::compile(const SceneShaderPass& pass) {
   Programs programs;
