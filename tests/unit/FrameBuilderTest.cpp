@@ -451,12 +451,15 @@ TEST(MaterialTable, OneNumberPerDistinctMaterial) {
   engine::TextureAsset texture("red", red);
   engine::MaterialAsset plain("plain", glm::vec4(1.0f)), textured("textured", glm::vec4(1.0f)),
       tiled("tiled", glm::vec4(0.5f)), lamp("lamp", glm::vec4(1.0f)),
-      canopy("canopy", glm::vec4(1.0f));
+      canopy("canopy", glm::vec4(1.0f)), grass("grass", glm::vec4(1.0f));
   textured.setMainTexture(texture);
   tiled.setMainTexture(texture);
   tiled.tile = 4;
   lamp.unlit = true;
   canopy.sway = 0.03f;
+  grass.grain = 0.2f;
+  grass.patch = glm::vec4(0.5f, 0.4f, 0.3f, 1.0f);
+  grass.patchShare = 0.25f;
   struct Case {
     const char* what;
     engine::MaterialDescription material;
@@ -470,26 +473,39 @@ TEST(MaterialTable, OneNumberPerDistinctMaterial) {
       {"see-through", engine::materialOf(&plain, 0.5f), engine::ShaderVariant::Plain},
       {"the blob shadow", engine::shadowBlobMaterial(), engine::ShaderVariant::Textured},
       {"a swaying canopy", engine::materialOf(&canopy, 1), engine::ShaderVariant::Swaying},
+      {"grass", engine::materialOf(&grass, 1), engine::ShaderVariant::Ground},
+      {"grass at low quality", engine::materialOf(&grass, 1, nullptr, false),
+       engine::ShaderVariant::Plain},
   };
   engine::MaterialTable table;
   std::vector<engine::MaterialId> ids;
   for (const auto& c : cases) {
     EXPECT_EQ(c.material.variant, c.variant) << c.what;
-    EXPECT_EQ(engine::variantInfo(c.variant).textured, c.variant == engine::ShaderVariant::Textured)
+    EXPECT_EQ(engine::variantInfo(c.variant).textured,
+              c.variant == engine::ShaderVariant::Textured ||
+                  c.variant == engine::ShaderVariant::Ground)
         << c.what;
     ids.push_back(table.idOf(c.material));
     EXPECT_EQ(table[ids.back()], c.material) << c.what;
   }
-  // "no material" and "a colour" draw the same (the colour goes with each instance).
+  // "no material" and "a colour" draw the same (the colour goes with each instance), and so
+  // does grass at low quality.
   EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_EQ(ids[0], ids[9]);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(std::unique(ids.begin(), ids.end()) - ids.begin(), 7);
-  EXPECT_EQ(table.size(), 7u);
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()) - ids.begin(), 8);
+  EXPECT_EQ(table.size(), 8u);
   EXPECT_TRUE(engine::materialOf(&plain, 0.5f).blended);
   EXPECT_FALSE(engine::materialOf(&plain, 1).blended);
   EXPECT_FLOAT_EQ(engine::materialOf(&tiled, 1).tile, 4.0f);
   EXPECT_TRUE(engine::materialOf(&lamp, 1).unlit);
   EXPECT_FLOAT_EQ(engine::materialOf(&canopy, 1).sway, 0.03f);
+  // Ground reads the renderer's own noise, patches a dozen metres across unless told.
+  const auto ground = engine::materialOf(&grass, 1);
+  EXPECT_EQ(ground.builtIn, engine::BuiltInTexture::GroundNoise);
+  EXPECT_GT(ground.tile, 5.0f);
+  EXPECT_FLOAT_EQ(ground.patch[0], 0.5f);
+  EXPECT_FLOAT_EQ(ground.patchShare, 0.25f);
 }
 
 TEST(MaterialTable, EveryShaderVariantHasItsRowOnce) {

@@ -23,6 +23,8 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
                              "lamp": {"color": "#ffaa00", "unlit": true},
                              "canopy": {"sway": 0.03},
                              "glass": {"gloss": 0.5},
+                             "grass": {"grain": 0.25, "patch": "#806040", "patchShare": 0.3,
+                                       "tile": 9},
                              "board": {"texture": "dots"}}},
     "objects": [
       {"name": "Rounded", "components": [{"type": "Shape", "kind": "roundedBox", "size": [2, 1, 3],
@@ -41,6 +43,7 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
                                       "profile": [[-5, 0.4], [5, 0.4], [5, 3], [-5, 3]]}]},
       {"name": "Tyre", "components": [{"type": "Shape", "kind": "lathe", "material": "board",
                                        "profile": [[0.3, -0.15], [0.5, -0.1], [0.5, 0.1], [0.3, 0.15]]}]},
+      {"name": "Field", "components": [{"type": "Shape", "kind": "plane", "material": "grass"}]},
       {"name": "Level", "components": [{"type": "PaintMaterial", "material": "road", "texture": "asphalt"}]}
     ]})");
   test::FileRuntime t;
@@ -74,6 +77,15 @@ TEST(SceneDrawables, ShapeKindsEnvironmentShadowsAndMaterialsReadTheirProperties
   const auto* terrain = t.find("Terrain").get<engine::Shape>();
   EXPECT_EQ(terrain->kind, engine::ShapeKind::HeightField);
   EXPECT_TRUE(dynamic_cast<const engine::MaterialAsset*>(terrain->material)->unlit);
+
+  const auto* grass =
+      dynamic_cast<const engine::MaterialAsset*>(t.find("Field").get<engine::Shape>()->material);
+  ASSERT_NE(grass, nullptr);
+  EXPECT_FLOAT_EQ(grass->grain, 0.25f);
+  EXPECT_FLOAT_EQ(grass->patchShare, 0.3f);
+  EXPECT_NEAR(grass->patch.r, 128.0f / 255.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(grass->tile, 9.0f);
+  EXPECT_FLOAT_EQ(road->grain, 0.0f);
 
   const auto* sky = t.find("Sky").get<engine::Environment>();
   ASSERT_NE(sky, nullptr);
@@ -146,6 +158,13 @@ TEST(SceneDrawables, FaultyDescriptionsAreLoadErrorsWithTheirPlace) {
        "from 0 to 0.2"},
       {"glass that mirrors more than the sky", R"({"type": "Shape"})",
        R"({"materials": {"m": {"gloss": 1.5}}})", "from 0 to 1"},
+      {"ground grainier than its colour", R"({"type": "Shape"})",
+       R"({"materials": {"m": {"grain": 2}}})", "a share of the colour from 0 to 1"},
+      {"patches over more than the ground", R"({"type": "Shape"})",
+       R"({"materials": {"m": {"grain": 0.2, "patchShare": -0.5}}})",
+       "a share of the surface from 0 to 1"},
+      {"patches of no colour", R"({"type": "Shape"})",
+       R"({"materials": {"m": {"grain": 0.2, "patch": "brown"}}})", "a colour"},
       {"dots without rows", R"({"type": "Shape"})",
        R"({"textures": {"b": {"dots": {"rows": []}}}})", "1 to 64 texts"},
       {"a row of dots that is no text", R"({"type": "Shape"})",

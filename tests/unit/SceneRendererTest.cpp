@@ -187,6 +187,37 @@ TEST_F(SceneRendererTest, AtLowQualityVehiclesCastASoftShadowOnTheGround) {
   EXPECT_LT(shaded.g + 30, open.g) << test::describe(shaded) << " vs " << test::describe(open);
 }
 
+// Ground of one colour in a ground material shows patches and grain over the open field at the
+// default quality; at low quality it is its one colour again.
+TEST_F(SceneRendererTest, GroundMaterialsBreakUpTheirColourExceptAtLowQuality) {
+  static engine::MaterialAsset grass("grass", glm::vec4(1.0f));
+  grass.grain = 0.3f;
+  grass.patch = glm::vec4(0.5f, 0.35f, 0.2f, 1.0f);
+  grass.patchShare = 0.3f;
+  grass.tile = 4.0f;
+  build([](engine::Scene& s) {
+    auto& env = s.create("Air").add<engine::Environment>();
+    env.fogStart = 300;
+    env.fogEnd = 400;
+    s.find("Ground")->get<engine::Shape>()->material = &grass;
+  });
+  // The spread of the green channel over the lower half of the picture (all ground).
+  auto spread = [](const engine::Pixels& p) {
+    int low = 255, high = 0;
+    for (int y = p.height() / 2 + 5; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        low = std::min<int>(low, p.at(x, y).g);
+        high = std::max<int>(high, p.at(x, y).g);
+      }
+    return high - low;
+  };
+  const int detailed = spread(draw());
+  renderer.setQuality(engine::GraphicsQuality::Low);
+  const int flat = spread(draw());
+  EXPECT_GT(detailed, 30);
+  EXPECT_LT(flat, 12);
+}
+
 // (At low quality: with the shadow map its shadow goes with it, wherever the sun puts it.)
 TEST_F(SceneRendererTest, AnObjectLeftOutChangesOnlyPixelsWhereItShows) {
   renderer.setQuality(engine::GraphicsQuality::Low);

@@ -106,7 +106,8 @@ MaterialId FrameBuilder::materialFor(std::size_t part, const Shape& shape, float
   const Texture* painted = nullptr;
   for (const auto& [m, texture] : painted_)
     if (m == shape.material) painted = texture;
-  const MaterialDescription material = materialOf(shape.material, alpha, painted);
+  const MaterialDescription material =
+      materialOf(shape.material, alpha, painted, quality_ != GraphicsQuality::Low);
   if (!k.known || k.material != material) k = {material, true, materials_.idOf(material)};
   return k.id;
 }

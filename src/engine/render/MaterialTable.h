@@ -26,6 +26,7 @@ enum class ShaderVariant : std::uint8_t {
   Plain,    // a colour per vertex: most of a level, and no texture read a pixel
   Textured, // a picture tinted by the colour, stretched once or tiled in metres
   Swaying,  // a colour per vertex, the vertices bent in a breeze by their height (canopies)
+  Ground,   // a colour per vertex broken up by two reads of the ground noise (grass, asphalt)
 };
 
 struct ShaderVariantInfo {
@@ -35,16 +36,17 @@ struct ShaderVariantInfo {
   bool textured;            // samples the material's texture
 };
 
-inline constexpr std::array<ShaderVariantInfo, 3> kShaderVariants{{
+inline constexpr std::array<ShaderVariantInfo, 4> kShaderVariants{{
     {ShaderVariant::Plain, "plain", "", false},
     {ShaderVariant::Textured, "textured", "#define TEXTURED\n", true},
     {ShaderVariant::Swaying, "swaying", "#define SWAY\n", false},
+    {ShaderVariant::Ground, "ground", "#define GROUND\n", true},
 }};
 
 const ShaderVariantInfo& variantInfo(ShaderVariant variant);
 
 // Pictures the renderer makes itself rather than loading from scene data.
-enum class BuiltInTexture : std::uint8_t { None, ShadowBlob };
+enum class BuiltInTexture : std::uint8_t { None, ShadowBlob, GroundNoise };
 
 struct MaterialDescription {
   ShaderVariant variant = ShaderVariant::Plain;
@@ -57,6 +59,11 @@ struct MaterialDescription {
   float gloss = 0.0f;
   // Metres a shape moves in the breeze per metre of height above its object's foot (Swaying).
   float sway = 0.0f;
+  // Ground: the grain's share of the colour, the patches' colour and the share they cover
+  // (MaterialAsset); tile is then the metres across a patch.
+  float grain = 0.0f;
+  std::array<float, 3> patch{1.0f, 1.0f, 1.0f};
+  float patchShare = 0.0f;
   // Drawn over the solid shapes without writing depth.
   bool blended = false;
   auto operator<=>(const MaterialDescription&) const = default;
@@ -64,8 +71,9 @@ struct MaterialDescription {
 
 // How a shape of that material and colour (its own colour times the material's) is drawn;
 // `painted`, when given, is worn instead of the material's own texture (a level's board).
+// Without `groundDetail` (low quality) a ground material is its plain colour.
 MaterialDescription materialOf(const Material* material, float alpha,
-                               const Texture* painted = nullptr);
+                               const Texture* painted = nullptr, bool groundDetail = true);
 // The colour a shape is drawn in: its own tint times its material's colour.
 glm::vec4 colourOf(const Shape& shape);
 // The soft dark patches under objects (BlobShadow).

@@ -1,5 +1,7 @@
 #include "engine/render/ScenePasses.h"
 
+#include "engine/render/GroundNoise.h"
+
 #include <algorithm>
 #include <string>
 
@@ -70,7 +72,8 @@ ScenePasses::Program::Program(const ShaderVariantInfo& variant, const SceneShade
       time(program.uniform("u_time")), sway(program.uniform("u_sway")),
       lightViewProjection(program.uniform("u_lightViewProjection")),
       shadowTexel(program.uniform("u_shadowTexel")), shadowMap(program.uniform("u_shadowMap")),
-      shadowStep(program.uniform("u_shadowStep")) {}
+      shadowStep(program.uniform("u_shadowStep")), patch(program.uniform("u_patch")),
+      grain(program.uniform("u_grain")) {}
 
 void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
   const ViewSetup& view = frame.view;
@@ -98,8 +101,9 @@ void ScenePasses::Program::setFrame(const FrameDescription& frame) const {
 
 ScenePasses::ScenePasses(TextureCache& textures)
     : textures_(textures), programs_(compile({})),
-      blobTexture_(std::make_unique<GlTexture>(blobPicture(), TextureOptions{true, false, false})) {
-}
+      blobTexture_(std::make_unique<GlTexture>(blobPicture(), TextureOptions{true, false, false})),
+      groundTexture_(
+          std::make_unique<GlTexture>(groundNoisePicture(), TextureOptions{true, true, false})) {}
 
 ScenePasses::Programs ScenePasses::compile(const SceneShaderPass& pass) {
   Programs programs;
@@ -136,6 +140,7 @@ void ScenePasses::sceneEntered(const MeshLibrary& meshes) {
 
 const GlTexture& ScenePasses::textureOf(const MaterialDescription& material) {
   if (material.builtIn == BuiltInTexture::ShadowBlob) return *blobTexture_;
+  if (material.builtIn == BuiltInTexture::GroundNoise) return *groundTexture_;
   return textures_.texture(material.texture);
 }
 
@@ -215,6 +220,11 @@ void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const Frame
     program.program.set(program.unlit, material.unlit ? 1.0f : 0.0f);
     program.program.set(program.gloss, material.gloss);
     if (program.sway >= 0) program.program.set(program.sway, material.sway);
+    if (program.patch >= 0) {
+      program.program.set(program.patch, glm::vec4(material.patch[0], material.patch[1],
+                                                   material.patch[2], material.patchShare));
+      program.program.set(program.grain, material.grain);
+    }
     if (variant.textured) textureOf(material).bind(0);
     meshes_[batch.mesh]->drawInstances(instanceBuffer_, batch.first, batch.count);
     ++stats.drawCalls;

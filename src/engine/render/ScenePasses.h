@@ -66,7 +66,7 @@ private:
     ShaderProgram program;
     GLint viewProjection, sunDirection, sunColour, skyAmbient, groundAmbient, tile, unlit, gloss,
         texture, eye, fogColour, fog, time, sway, lightViewProjection, shadowTexel, shadowMap,
-        shadowStep;
+        shadowStep, patch, grain;
   };
   using Programs = std::vector<std::unique_ptr<Program>>; // by ShaderVariant
 
@@ -86,6 +86,7 @@ private:
   GlBuffer instanceBuffer_{GL_ARRAY_BUFFER};
   GlBuffer shadowInstanceBuffer_{GL_ARRAY_BUFFER};
   std::unique_ptr<GlTexture> blobTexture_;
+  std::unique_ptr<GlTexture> groundTexture_;     // GroundNoise.h
   std::vector<std::unique_ptr<GpuMesh>> meshes_; // by MeshId
   std::vector<std::size_t> triangles_;
 };

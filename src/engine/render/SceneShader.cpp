@@ -42,6 +42,14 @@ in vec4 a_scale;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
+#ifdef GROUND
+uniform vec4 u_patch; // the patches' colour, and the share of the surface they cover
+out highp vec2 v_groundUv; // the place in the noise picture
+out vec3 v_patchTint;      // what the patches multiply the pixel's colour by
+out float v_patchEdge;     // the noise's value where patches begin
+uniform float u_grain;     // the grain's share of the colour, lighter and darker
+out vec2 v_grain;          // the same faded with distance, and as it is (the stretches)
+#endif
 out vec4 v_colour;
 out vec3 v_fogColour;
 void main() {
@@ -85,6 +93,16 @@ void main() {
   } else {
     v_uv = a_uv;
   }
+#endif
+#ifdef GROUND
+  // In world metres, so the pieces of a road or the patches of a terrain run on without a seam.
+  v_groundUv = world.xz / u_tile;
+  v_patchTint = u_patch.rgb / max(a_colour.rgb, vec3(0.02));
+  // Steep ground shows more patches (bare earth on a bank): the noise needs less to reach them.
+  v_patchEdge = 1.0 - u_patch.a - 1.8 * (1.0 - n.y);
+  // The grain fades out beyond some 60 m, where it would only shimmer (the picture has no
+  // smaller copies to read there: a copy to choose costs every pixel).
+  v_grain = u_grain * vec2(1.0 - smoothstep(30.0, 90.0, distance(world, u_eye)), 1.0);
 #endif
 #ifdef DEPTH_ONLY
   gl_Position = u_viewProjection * vec4(world, 1.0);
@@ -138,6 +156,12 @@ uniform sampler2D u_texture;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
+#ifdef GROUND
+in highp vec2 v_groundUv;
+in vec3 v_patchTint;
+in float v_patchEdge;
+in vec2 v_grain;
+#endif
 in vec4 v_colour;
 in vec3 v_fogColour;
 #ifdef SHADOW_MAP
@@ -185,6 +209,14 @@ void main() {
 #ifdef TEXTURED
   vec4 t = texture(u_texture, v_uv);
   fragColour = vec4(t.rgb * light + v_fogColour, t.a * v_colour.a);
+#elif defined(GROUND)
+  // One read of the noise picture (GroundNoise.h), which a software rasteriser pays for on
+  // most of the screen: the patches' blobs, the grain, lighter and darker stretches.
+  vec3 noise = texture(u_texture, v_groundUv).rgb;
+  float patches = clamp((noise.r - v_patchEdge) * 10.0 + 0.5, 0.0, 1.0);
+  float shade = 1.0 + v_grain.x * (2.0 * noise.g - 1.0) + v_grain.y * (noise.b - 0.5);
+  vec3 ground = light * mix(vec3(1.0), v_patchTint, patches) * shade;
+  fragColour = vec4(ground + v_fogColour, v_colour.a);
 #else
   fragColour = vec4(light + v_fogColour, v_colour.a);
 #endif

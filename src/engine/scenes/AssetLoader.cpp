@@ -74,8 +74,10 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
   case AssetKind::Material:
     break;
   }
-  if (!checkObject(value, {"color", "texture", "tile", "unlit", "sway", "gloss"}, "a material",
-                   errors_))
+  if (!checkObject(
+          value,
+          {"color", "texture", "tile", "unlit", "sway", "gloss", "grain", "patch", "patchShare"},
+          "a material", errors_))
     return nullptr;
   glm::vec4 colour(1.0f);
   if (const auto* c = member(value.json(), "color")) {
@@ -110,6 +112,29 @@ std::unique_ptr<Asset> AssetLoader::make(AssetKind kind, const std::string& name
       return nullptr;
     }
     material->gloss = static_cast<float>(*gloss);
+  }
+  if (const auto* g = member(value.json(), "grain")) {
+    auto grain = readNumber(value.at(*g), errors_);
+    if (!grain) return nullptr;
+    if (*grain < 0.0 || *grain > 1.0) {
+      reportExpected(errors_, value.at(*g), "a share of the colour from 0 to 1");
+      return nullptr;
+    }
+    material->grain = static_cast<float>(*grain);
+  }
+  if (const auto* c = member(value.json(), "patch")) {
+    auto patch = readColour(value.at(*c), errors_);
+    if (!patch) return nullptr;
+    material->patch = *patch;
+  }
+  if (const auto* s = member(value.json(), "patchShare")) {
+    auto share = readNumber(value.at(*s), errors_);
+    if (!share) return nullptr;
+    if (*share < 0.0 || *share > 1.0) {
+      reportExpected(errors_, value.at(*s), "a share of the surface from 0 to 1");
+      return nullptr;
+    }
+    material->patchShare = static_cast<float>(*share);
   }
   if (const auto* u = member(value.json(), "unlit")) {
     auto unlit = readFlag(value.at(*u), errors_);

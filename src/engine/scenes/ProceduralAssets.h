@@ -117,6 +117,13 @@ public:
   // Metres a shape moves in a breeze per metre of height above its object's foot (trees'
   // canopies); 0 stands still.
   float sway = 0.0f;
+  // Ground (grass, earth, gravel, asphalt): the renderer breaks the colour up with its noise,
+  // a grain of `grain` (a share of the colour, lighter and darker) and patches of `patch`'s
+  // colour over `patchShare` of the surface, more on steep ground; `tile` is the metres
+  // across a patch. 0 grain: one flat colour.
+  float grain = 0.0f;
+  glm::vec4 patch{1.0f};
+  float patchShare = 0.0f;
 
 private:
   glm::vec4 colour_;

@@ -133,6 +133,27 @@ def bench(name, pos=None, rot=None):
     return o
 
 
+# A sign's picture on both faces of its plate; drawn blended (the alpha below one) so that a
+# round or triangular picture's corners are clear.
+SIGN_FACE = "#fffffffe"
+
+
+def sign(name, picture, pos=None, rot=None, height=2.2, size=0.75):
+    """A road sign: a grey post with a plate of `size` metres whose faces wear the
+    `picture` material ("sign_speed_limit", "sign_give_way", "sign_bus_stop"), its front
+    facing +z (towards the drivers it is for) and its back too."""
+    o = Obj(name, pos=pos, rot=rot)
+    o.add(Obj("Post", pos=[0, height / 2, 0]).with_components(
+        c.shape("cylinder", [0.07, height, 0.07], "#8d9297")))
+    plate = o.add(Obj("Plate", pos=[0, height + size / 2 - 0.1, 0]))
+    plate.add(Obj("Back").with_components(c.shape("box", [size * 0.92, size * 0.92, 0.03],
+                                                  "#9aa0a6")))
+    for label, z, turn in (("Front", 0.025, 0), ("Rear", -0.025, 180)):
+        plate.add(Obj(label, pos=[0, 0, z], rot=[0, turn, 0]).with_components(
+            c.shape("box", [size, size, 0.01], SIGN_FACE, material=picture)))
+    return o
+
+
 def bus_stop(name, label="#f2c12e", pos=None, rot=None):
     """A shelter with its sign, facing the road (+z towards the kerb)."""
     o = solid(name, [3.6, 2.6, 1.6], pos, rot)
@@ -142,6 +163,9 @@ def bus_stop(name, label="#f2c12e", pos=None, rot=None):
     o.add(Obj("Pole", pos=[2.3, 1.4, 0.6]).with_components(
         c.shape("cylinder", [0.08, 2.8, 0.08], "#596570")))
     o.add(box("Sign", [0.7, 0.7, 0.05], label, (2.3, 2.6, 0.6)))
+    # The stop's sign beside the shelter, turned to face the traffic either way.
+    o.add(sign("StopSign", "sign_bus_stop", pos=[-2.5, 0, 0.9], rot=[0, 90, 0], height=2.3,
+               size=0.8))
     return o
 
 

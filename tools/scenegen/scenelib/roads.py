@@ -27,9 +27,10 @@ def _p3(p):
 
 class Road:
     def __init__(self, name, points, width=8.0, kerb=True, markings=True, color=ASPHALT,
-                 lift=0.02, ground=None, step=None, kerb_color=KERB, tag="Road"):
+                 lift=0.02, ground=None, step=None, kerb_color=KERB, tag="Road", material=None):
         """`ground`: a Terrain whose height the road follows (resampled every `step` m);
-        `lift`: height of the surface above the ground."""
+        `lift`: height of the surface above the ground; `material`: the surface's (assets.json),
+        "asphalt" for an asphalt road unless told."""
         self.name = name
         self.width = width
         self.kerb = kerb
@@ -38,6 +39,7 @@ class Road:
         self.kerb_color = kerb_color
         self.lift = lift
         self.tag = tag
+        self.material = material or ("asphalt" if color == ASPHALT else None)
         pts = [_p3(p) for p in points]
         if ground is not None:
             pts = _resample(pts, step or 6.0)
@@ -96,7 +98,8 @@ class Road:
         for i, (a, b) in enumerate(zip(self.points, self.points[1:])):
             mid, length, yaw, pitch = _span(a, b)
             seg = Obj(f"S{i}", pos=[mid[0], mid[1] + self.lift, mid[2]], rot=[pitch, yaw, 0])
-            seg.with_components(c.shape("box", [w, 0.04, length + 0.05], self.color))
+            seg.with_components(c.shape("box", [w, 0.04, length + 0.05], self.color,
+                                       material=self.material))
             if collider:
                 seg.with_components(c.box_collider([w, 0.04, length]))
             surface.add(seg)
@@ -112,7 +115,7 @@ class Road:
             yaw = round(yaw0 + turn / 2, 3)
             surface.add(Obj(f"Bend{i}", pos=[p[0], p[1] + self.lift - 0.005, p[2]],
                             rot=[round((pitch0 + pitch1) / 2, 3), yaw, 0]).with_components(
-                c.shape("cylinder", [w, 0.04, w], self.color)))
+                c.shape("cylinder", [w, 0.04, w], self.color, material=self.material)))
         return surface
 
     def build(self, collider=False):

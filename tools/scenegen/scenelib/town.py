@@ -68,7 +68,25 @@ class Town:
             o.add(self._kerbs(r))
             o.add(self._markings(r))
             o.add(self._pavements(r))
+            o.add(self._signs(r))
         return root
+
+    def _signs(self, road):
+        """A speed limit where the road starts and, where it ends on another road, give way;
+        by the right-hand kerb (traffic keeps right), facing the drivers coming."""
+        s = Obj("Signs")
+        side = road.width / 2 + 0.7
+        start = 8.0
+        if road.length > 40 and not self.in_junction(road, *road.at(start, side)[::2]):
+            s.add(road.place(props.sign("SpeedLimit", "sign_speed_limit"), start, side,
+                             turn=180))
+        end = road.length - 10.0
+        if road.length > 40:
+            x, _, z = road.at(road.length)
+            if self.road_clearance(x, z, skip=road) < 1.0 and \
+                    not self.in_junction(road, *road.at(end, side)[::2]):
+                s.add(road.place(props.sign("GiveWay", "sign_give_way"), end, side, turn=180))
+        return s
 
     def _runs(self, road, side_offset, step=1.0, margin=1.0):
         """Straight runs along one side that stay out of other roads."""
@@ -91,13 +109,14 @@ class Town:
                     start = None
         return runs
 
-    def _strip(self, name, road, side, width, height, color, margin):
+    def _strip(self, name, road, side, width, height, color, margin, material=None):
         o = Obj(name)
         for n, (d0, d1) in enumerate(self._runs(road, side, margin=margin)):
             mid = (d0 + d1) / 2
             p = road.at(mid, side, height / 2)
             o.add(Obj(f"{name[0]}{n}", pos=p, rot=[0, round(road.yaw(mid), 3), 0])
-                  .with_components(c.shape("box", [width, height, d1 - d0], color)))
+                  .with_components(c.shape("box", [width, height, d1 - d0], color,
+                                           material=material)))
         return o
 
     def _kerbs(self, road):
@@ -110,7 +129,8 @@ class Town:
         p = Obj("Pavements")
         off = road.width / 2 + 0.3 + self.pavement / 2
         for side, label in ((off, "Right"), (-off, "Left")):
-            p.add(self._strip(label, road, side, self.pavement, 0.12, PAVEMENT, 0.3))
+            p.add(self._strip(label, road, side, self.pavement, 0.12, PAVEMENT, 0.3,
+                                 "paving"))
         return p
 
     def _markings(self, road):

@@ -32,7 +32,7 @@ def driving_camera(distance=8, height=3):
 def ground(look=True, y=0.0, color="#4a7a3a", size=2000):
     g = Obj("Ground", tag="Road", pos=[0, y, 0] if y else None).with_components(c.ground_plane())
     if look:
-        g.with_components(c.shape("plane", [size, 0, size], color))
+        g.with_components(c.shape("plane", [size, 0, size], color, material="grass"))
     return g
 
 

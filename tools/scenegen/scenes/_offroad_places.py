@@ -25,10 +25,11 @@ def _track_level(seed, amplitude, feature, points, width=7.0, rocks=40, trees=60
                     feature=feature)
     hills.carve(points, width, margin=12, smooth=40)
     track = Road("Track", points, width=width, ground=hills, step=5, kerb=False, markings=False,
-                 color=DIRT, lift=0.06, tag="Road")
+                 color=DIRT, lift=0.06, tag="Road", material="earth")
     L = dict(place=Obj("Place"), leg1=[], leg2=[], intro=[])
     rng = random.Random(seed)
-    terrain = hills.obj("Terrain", look=dict(kind="heightField", color=ground))
+    terrain = hills.obj("Terrain", look=dict(kind="heightField", color=ground,
+                                                  material="grass"))
     L["place"].add(terrain, Obj("Track", track.surface(), tag="Road"))
     # Rocks and mud (the plants come once the stops are known, _plant): rocks off the track,
     # mud patches on it.
