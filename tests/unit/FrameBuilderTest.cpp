@@ -504,7 +504,7 @@ TEST(MaterialTable, OneNumberPerDistinctMaterial) {
   const auto ground = engine::materialOf(&grass, 1);
   EXPECT_EQ(ground.builtIn, engine::BuiltInTexture::GroundNoise);
   EXPECT_GT(ground.tile, 5.0f);
-  EXPECT_FLOAT_EQ(ground.patch[0], 0.5f);
+  EXPECT_FLOAT_EQ(ground.patch.r, 0.5f);
   EXPECT_FLOAT_EQ(ground.patchShare, 0.25f);
 }
 

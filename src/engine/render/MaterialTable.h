@@ -48,6 +48,12 @@ const ShaderVariantInfo& variantInfo(ShaderVariant variant);
 // Pictures the renderer makes itself rather than loading from scene data.
 enum class BuiltInTexture : std::uint8_t { None, ShadowBlob, GroundNoise };
 
+// A colour that orders (the browser build's library orders no std::array).
+struct PatchColour {
+  float r = 1.0f, g = 1.0f, b = 1.0f;
+  auto operator<=>(const PatchColour&) const = default;
+};
+
 struct MaterialDescription {
   ShaderVariant variant = ShaderVariant::Plain;
   const Texture* texture = nullptr; // from scene data (the variant says whether it is read)
@@ -62,7 +68,7 @@ struct MaterialDescription {
   // Ground: the grain's share of the colour, the patches' colour and the share they cover
   // (MaterialAsset); tile is then the metres across a patch.
   float grain = 0.0f;
-  std::array<float, 3> patch{1.0f, 1.0f, 1.0f};
+  PatchColour patch;
   float patchShare = 0.0f;
   // Drawn over the solid shapes without writing depth.
   bool blended = false;

@@ -221,8 +221,8 @@ void ScenePasses::drawBatches(const std::vector<DrawBatch>& batches, const Frame
     program.program.set(program.gloss, material.gloss);
     if (program.sway >= 0) program.program.set(program.sway, material.sway);
     if (program.patch >= 0) {
-      program.program.set(program.patch, glm::vec4(material.patch[0], material.patch[1],
-                                                   material.patch[2], material.patchShare));
+      program.program.set(program.patch, glm::vec4(material.patch.r, material.patch.g,
+                                                   material.patch.b, material.patchShare));
       program.program.set(program.grain, material.grain);
     }
     if (variant.textured) textureOf(material).bind(0);
