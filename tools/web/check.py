@@ -200,6 +200,17 @@ def play_once(check, port, out, state):
         return True, lines
     except (touchplay.PlayFailed, devtools.DevToolsError) as e:
         lines.append(f'failed: {e}')
+        if isinstance(e, touchplay.PlayFailed) and browser:
+            # What the player saw when it gave up, and the vehicle as the game has it.
+            try:
+                shot = page.send('Page.captureScreenshot', {'format': 'png'})
+                name = os.path.join(out, check.name + '_failed.png')
+                with open(name, 'wb') as f:
+                    f.write(base64.b64decode(shot['data']))
+                lines.append(f'the page as it failed: {name}')
+                lines.append(player.ask('dump vehicle')[1].rstrip())
+            except devtools.DevToolsError as more:
+                lines.append(f'no picture of the failure: {more}')
         return False, lines
     finally:
         if browser:
