@@ -9,6 +9,8 @@
 #include "platform/Widgets.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -222,6 +224,27 @@ void addExpectCommands(ScriptRunner& runner) {
             (lost > 0 ? " (" + std::to_string(lost) + " older lines not kept)" : std::string())};
   };
   runner.addCommand("expect log", log);
+
+  ScriptCommand collisions;
+  collisions.minArgs = collisions.maxArgs = 1;
+  collisions.check = [](const ScriptLine& l, const ScriptRunner&) {
+    wholeNumber(l, 0, "the collision count");
+  };
+  collisions.run = [](const ScriptLine& l, ScriptRunner& r) {
+    const int wanted = wholeNumber(l, 0, "the collision count");
+    // The scene running's collisions: those logged since it was loaded.
+    std::vector<const engine::Event*> hits;
+    for (const engine::Event& e : r.runtime().events().events()) {
+      if (e.category == "scene") hits.clear();
+      if (e.category == "collision") hits.push_back(&e);
+    }
+    if (static_cast<int>(hits.size()) == wanted) return;
+    std::string found = std::to_string(hits.size());
+    for (const engine::Event* e : hits)
+      found += "; " + engine::EventPrinter::format(e->time, e->category, e->text);
+    throw ExpectFailed{std::to_string(wanted) + " collisions since the scene was loaded", found};
+  };
+  runner.addCommand("expect collisions", collisions);
 }
 
 } // namespace app

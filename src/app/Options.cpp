@@ -63,6 +63,7 @@ Scenario scripts, one command a line (a line starting with # is a comment):
   teleport T | dump body T | expect drag V | expect kinematic true|false
   drive-to T [SECONDS] | expect speed MIN MAX | dump vehicle
   wait-until T active|inactive [SECONDS]
+  expect collisions N (hits of untagged objects since the scene was loaded, as logged)
   expect camera third|first | expect orbit X Y | expect layout buttons|wheel
   in the window, on the frame drawn last: screenshot FILE | expect not-blank
   expect drawn T [PIXELS] | expect hidden T | expect colour T #RRGGBB [PIXELS]

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include "engine/EventLog.h"
 #include "engine/FailureReporter.h"
 #include "engine/Slot.h"
 
@@ -196,10 +197,18 @@ void Scene::deliverTriggerLeft(SceneObject& object, SceneObject& other) {
 }
 
 void Scene::deliverCollision(SceneObject& object, const Collision& collision) {
+  bool heard = false;
   for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
     Behaviour& b = *object.behaviours_[i];
-    if (b.isActiveAndEnabled()) guarded(b, "collided", [&] { b.collided(collision); });
+    if (!b.isActiveAndEnabled()) continue;
+    heard = true;
+    guarded(b, "collided", [&] { b.collided(collision); });
   }
+  // Hitting an object of the default tag (a lamp, a building, a parked car) is what the game
+  // marks as a collision; the log names both, so a run shows what was hit and when.
+  if (heard && collision.otherTag == "Untagged")
+    app_.events.record(app_.clock.time(), app_.clock.frameCount(), "collision",
+                       object.path() + " hit " + collision.other.path());
 }
 
 void Scene::queueRemoval(SceneObject& object) {

@@ -59,6 +59,18 @@ class Town:
     def in_junction(self, road, x, z, margin=1.0):
         return self.road_clearance(x, z, skip=road) < margin
 
+    @staticmethod
+    def near_bend(road, d, margin, min_turn=15.0):
+        """Within `margin` m along the road of a corner where it turns by more than
+        `min_turn` degrees (a terrain road's gentle resampled kinks are no corners)."""
+        for i in range(1, len(road.points) - 1):
+            a, b, c = road.points[i - 1], road.points[i], road.points[i + 1]
+            turn = math.atan2(c[0] - b[0], c[2] - b[2]) - math.atan2(b[0] - a[0], b[2] - a[2])
+            if abs((math.degrees(turn) + 180) % 360 - 180) > min_turn and \
+                    abs(d - road._lengths[i]) < margin:
+                return True
+        return False
+
     # Drawing -----------------------------------------------------------------------------
     def surfaces(self, name="Streets"):
         root = Obj(name, tag="Road")
@@ -197,12 +209,15 @@ class Town:
         return parent
 
     def lamps(self, parent, road, d0, d1, side, every=30.0):
+        # Clear of junctions and of a road's own corners: a bus's tail swings over the kerb
+        # as it turns (route level 2's bend on Airport Road caught one 5.6 m before it).
         off = side * (road.width / 2 + 0.8)
         d = d0
         n = len(parent.children)
         while d < d1:
             x, _, z = road.at(d, off)
-            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 12):
+            if self.free(x, z, 0.4, clearance=0.3) and not self.in_junction(road, x, z, 12) \
+                    and not self.near_bend(road, d, 12):
                 lamp = props.prop("lamp", f"L{n}", pos=[x, 0, z],
                                   rot=[0, self._facing(road, d, side), 0])
                 parent.add(lamp)
