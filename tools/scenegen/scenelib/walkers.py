@@ -7,9 +7,12 @@ it) and `count` walkers, jointed figures (figures.person) with a walk in step wi
 Two walk back and forth over each zebra, waiting at its kerb; the rest walk a stretch of one
 pavement, there and back. Everything keeps clear of the town's reserved spots (stops,
 checkpoints) and of junctions, and nothing starts within `clear_of_start` m of the player's
-start. The same town and seed give the same walkers. A figure is some 1,250 triangles, all
-drawn wherever it is in view: on two cores of a software rasteriser, twenty in route level 1
-made its frame 5 ms longer, ten hardly longer at all."""
+start. `lights` adds two walkers at each of those lights, (road, d) with d the distance along
+the road of a crossing between the light's stop line and its junction: they cross there while
+the traffic has red and walk the pavements back from the junction between times. The same
+town and seed give the same walkers. A figure is some 1,250 triangles, all drawn wherever it
+is in view: on two cores of a software rasteriser, twenty in route level 1 made its frame 5 ms
+longer, ten hardly longer at all."""
 
 import math
 import random
@@ -49,7 +52,7 @@ def _walker(name, seed, rng, path, crossings=()):
     return person.with_components(Component("Pedestrian", fields))
 
 
-def pedestrians(town, name, start, count=10, zebras=2, seed=1, clear_of_start=30.0):
+def pedestrians(town, name, start, count=10, zebras=2, seed=1, clear_of_start=30.0, lights=()):
     rng = random.Random(seed * 7919 + 17)
     root = Obj(name)
     made = 0
@@ -109,7 +112,26 @@ def pedestrians(town, name, start, count=10, zebras=2, seed=1, clear_of_start=30
         walk = walk[at:] + walk[:at]
         root.add(_walker(f"Walker{made}", seed, rng, walk))
         made += 1
+    # Their own draw, so that the walkers above stay where they were without them.
+    light_rng = random.Random(seed * 7919 + 29)
+    for road, d in lights:
+        for path in _light_paths(road, d):
+            root.add(_walker(f"Walker{made}", seed, light_rng, path, (0, 3)))
+            made += 1
     return root
+
+
+def _light_paths(road, d):
+    """Over the road at d and back, one from either kerb; the pavement legs lead back from the
+    junction, so the walkers never wait on the corner of the road across."""
+    edge = road.width / 2
+    paths = []
+    for s in (1, -1):
+        a0, b0 = _point(road, d, s * (edge + KERB_STEP)), _point(road, d, -s * (edge + KERB_STEP))
+        b1 = _point(road, d - 18, -s * (edge + WALK_LINE))
+        a1 = _point(road, d - 18, s * (edge + WALK_LINE))
+        paths.append([a0, b0, b1, b0, a0, a1])
+    return paths
 
 
 def _zebra_with_lines(name, road, d):

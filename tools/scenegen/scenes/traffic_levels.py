@@ -32,6 +32,10 @@ TRAFFIC_CLEAR_OF_START = 100.0
 # How near the junction's holds the player keeps the other ways waiting: from the light's zone
 # through the junction.
 HOLD_RADIUS = 35.0
+# Where walkers cross at a lesson's light: this far past the light's zone centre (its stop line
+# is 4.7 m on, the road across begins 9 m on), far enough ahead of a car standing at the line
+# that it does not keep them waiting, short of the corner.
+LIGHT_CROSSING = 8.0
 
 
 class Level:
@@ -44,6 +48,7 @@ class Level:
         self.stages = [self.path.add(Obj(f"Stage{i}", active=i == 0)) for i in range(4)]
         self.zones = self.root.add(Obj("Zones"))
         self.fixture = fixture
+        self.light_crossings = []
         self.roads = []
         self.train = None
 
@@ -55,6 +60,11 @@ class Level:
     def put(self, road, obj, d, side=0.0, reverse=False, where=None):
         (where or self.zones).add(road.place(obj, d, side, reverse=reverse))
         return obj
+
+    def light(self, road, light, d):
+        """The lesson's light at d along road, with the walkers' crossing past its stop line."""
+        self.light_crossings.append((road, d + LIGHT_CROSSING))
+        return self.put(road, light, d)
 
     def hold_junction(self, node, ways_in):
         """While the player is near the lesson's light, the traffic coming into its junction
@@ -96,9 +106,10 @@ class Level:
         # the zones do not see it, so the lesson's verdicts are the player's alone.
         self.root.add(traffic(town, "Traffic", START[0], count=TRAFFIC_CARS, seed=seed,
                               clear_of_start=TRAFFIC_CLEAR_OF_START))
-        # People on the pavements; the lesson's own zebra keeps its own walkers.
+        # People on the pavements and crossing at the light; the lesson's own zebra keeps its
+        # own walkers.
         self.root.add(pedestrians(town, "Pedestrians", START[0], count=LESSON_WALKERS, zebras=0,
-                                  seed=seed))
+                                  seed=seed, lights=self.light_crossings))
 
 
 def level1(ctrl, ui, fixture):
@@ -107,7 +118,8 @@ def level1(ctrl, ui, fixture):
     main = lv.road("Main", [(0, -30), (0, 120), (0, 220)])
     cross = lv.road("Cross", [(70, 120), (0, 120), (-170, 120)])  # east to west
     lv.put(main, kit.hint_zone("RightTurnHint", "turnRIGHT", WIDTH), 70)
-    lv.put(main, kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light1")), 136)
+    light = kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light1"))
+    lv.light(main, light, 136)
     lv.put(cross, kit.right_turn("RightTurn", WIDTH), 84)
     lv.put(main, kit.wrong_way("WrongWayNorth", WIDTH), 200)
     lv.put(cross, kit.wrong_way("WrongWayEast", WIDTH), 30, reverse=True)
@@ -181,7 +193,8 @@ def level4(ctrl, ui, fixture):
     lv.put(a, kit.hint_zone("ZebraNotice", "zebramaasge", WIDTH), 45)
     lv.put(a, kit.zebra("Zebra", WIDTH), 80)
     lv.put(a, kit.hint_zone("RightTurnHint", "turnRIGHT", WIDTH), 105)
-    lv.put(a, kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light4")), 136)
+    light = kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light4"))
+    lv.light(a, light, 136)
     lv.put(b, kit.right_turn("RightTurn", WIDTH), 14)
     lv.put(a, kit.wrong_way("WrongWayEast", WIDTH), 190)
     lv.put(b, kit.rule_check("TestCentre", WIDTH), 120)
@@ -208,7 +221,8 @@ def level5(ctrl, ui, fixture):
     herd.add(kit.herd("Cattle", WIDTH), kit.fail_now("IntoTheHerd", WIDTH))
     lv.put(main, kit.herd("Cattle", WIDTH, spread=0.6), 118, side=-14, where=lv.stages[1])
     lv.put(main, kit.hint_zone("LeftTurnHint", "turnleft", WIDTH), 150)
-    lv.put(main, kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light5")), 186)
+    light = kit.traffic_light("Light", WIDTH, ctrl, hud.signal(ui["signals"], "Light5"))
+    lv.light(main, light, 186)
     lv.put(main, kit.wrong_way("WrongWayNorth", WIDTH), 250)
     lv.put(a, kit.left_turn("LeftTurn", WIDTH, ctrl, ui["leftturn"]), 14)
     lv.put(a, kit.hint_zone("ZebraNotice", "zebramaasge", WIDTH), 40)
