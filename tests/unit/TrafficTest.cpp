@@ -3,7 +3,8 @@
 // vehicle package: stopping at a red stop line and going on green, queueing behind the
 // standing bus and sounding the horn, the bus's collision with a car reported as any other,
 // the density leaving traffic out, the road's other users as the autopilot is told of them, and
-// the indicator lamps blinking before a turn while the wheels roll.
+// the indicator lamps blinking before a turn while the wheels roll, and the brake lamps lit
+// while it brakes or stands.
 
 #include "support/VehicleTestRuntime.h"
 
@@ -108,6 +109,7 @@ struct TrafficRoad {
   std::optional<std::pair<float, float>> busBox;
   TrafficDensity density = TrafficDensity::Normal;
   bool turnsLeft = false; // the road turns left (+x) at z 200, and ends 200 m further on
+  bool drawn = false;     // the cars have their lamps and wheels (they have when it turns)
 
   // The runtime lets go of its scene through the traffic, which goes before it otherwise.
   ~TrafficRoad() { v.t.runtime.reset(); }
@@ -119,14 +121,16 @@ struct TrafficRoad {
     auto& vehicle = car.add<engine::TrafficVehicle>();
     s.create("Horn", &car).add<Sound>();
     if (!drawn) return finish(car);
-    // Its drawn parts: an indicator lamp each side (dark until it blinks), a wheel, and a lamp
-    // the scene data names but does not hold (left out, told once).
+    // Its drawn parts: an indicator lamp each side (dark until it blinks), a brake lamp, a
+    // wheel, and a lamp the scene data names but does not hold (left out, told once).
     SceneObject& lamps = s.create("Lamps", &car);
     s.create("Left", &lamps, false);
     s.create("Right", &lamps, false);
+    s.create("Brake", &lamps, false);
     s.create("Wheel", &car).setLocalPosition({0.8f, 0.33f, 1.3f});
     vehicle.leftLamps = {"Lamps/Left", "Lamps/Gone"};
     vehicle.rightLamps = {"Lamps/Right"};
+    vehicle.brakeLamps = {"Lamps/Brake"};
     vehicle.wheels = {"Wheel"};
     vehicle.wheelRadius = 0.33f;
     return finish(car);
@@ -163,7 +167,8 @@ struct TrafficRoad {
         stop.go = "GoLamp";
       }
       for (int i = 0; i < cars; ++i)
-        makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i), turnsLeft);
+        makeCar(s, "Car" + std::to_string(i), 10.0f - 12.0f * static_cast<float>(i),
+                turnsLeft || drawn);
       SceneObject& bus = VehicleTestRuntime::makeVehicle(s, "Bus", VehicleKind::CityBus,
                                                          {busOnRoad ? -2.0f : busX, 0.0f, busAt});
       bus.addBehaviour<CollisionCount>();
@@ -376,6 +381,48 @@ TEST_F(TrafficOnARoad, BlinksTheTurnsLampsBeforeTheTurnAndRollsItsWheels) {
   EXPECT_TRUE(firstLit) << "the lamps blink from lit";
   EXPECT_GT(litFrames, 30);
   EXPECT_GT(darkFrames, 30) << "they blink, not stay lit";
+}
+
+// Up to the road's speed, braking to a red line, standing at it and off again on green: the
+// brake lamps are lit while it brakes and stands, dark while it cruises or pulls away.
+TEST_F(TrafficOnARoad, LightsItsBrakeLampsWhileItBrakesOrStands) {
+  drawn = true;
+  begin();
+  SceneObject& brake = v.find("Car0/Lamps/Brake");
+  struct Case {
+    const char* what;
+    bool lit;
+    int frames = 0, wrong = 0;
+  };
+  enum { Cruising, Braking, Standing, PullingAway };
+  Case cases[] = {{"cruising at the road's speed", false},
+                  {"braking for the line", true},
+                  {"standing at the line", true},
+                  {"pulling away on green", false}};
+  bool green = false;
+  float speed = car().speed;
+  for (int frame = 0; frame < 3000 && carZ() < 200.0f; ++frame) {
+    if (!green && frame > 300 && car().speed < 0.01f && cases[Standing].frames > 120) {
+      v.find("GoLamp").setActive(true);
+      green = true;
+    }
+    v.frames(1);
+    const float a = (car().speed - speed) / static_cast<float>(test::kDt);
+    speed = car().speed;
+    int phase = -1;
+    if (speed > 10.0f && std::abs(a) < 0.2f) phase = Cruising;
+    if (a < -1.0f && speed > 0.5f) phase = Braking;
+    if (speed < 0.01f && !green) phase = Standing;
+    if (green && a > 0.5f && speed > 0.5f) phase = PullingAway;
+    if (phase < 0) continue;
+    ++cases[phase].frames;
+    if (brake.activeSelf() != cases[phase].lit) ++cases[phase].wrong;
+  }
+  EXPECT_TRUE(green) << "it came to a stand at the line";
+  for (const Case& c : cases) {
+    EXPECT_GT(c.frames, 30) << c.what;
+    EXPECT_EQ(c.wrong, 0) << c.what << ": the lamps " << (c.lit ? "lit" : "dark");
+  }
 }
 
 // A lesson's junction hold: the car waits at the line while the bus is within 20 m of it, and

@@ -19,6 +19,8 @@ void addTrafficComponents(ComponentTypes& t) {
                 [names](TrafficVehicle& c, PropertyReader& r) { names(c.leftLamps, r); })
       .property("rightLamps",
                 [names](TrafficVehicle& c, PropertyReader& r) { names(c.rightLamps, r); })
+      .property("brakeLamps",
+                [names](TrafficVehicle& c, PropertyReader& r) { names(c.brakeLamps, r); })
       .property("wheels", [names](TrafficVehicle& c, PropertyReader& r) { names(c.wheels, r); })
       .field("wheelRadius", &TrafficVehicle::wheelRadius);
   t.add<TrafficStop>("TrafficStop")

@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 constexpr float kTurn = 6.2831853f;
+// Slowing harder than this is braking (easing off at the road's speed is not); slower than
+// this it stands, holding its brake.
+constexpr float kBrakingDeceleration = 0.5f; // m/s²
+constexpr float kStandingSpeed = 0.5f;       // m/s
 
 std::vector<SceneObject*> partsAt(SceneObject& vehicle, const std::vector<std::string>& paths,
                                   const char* what, std::set<std::string>& reported) {
@@ -40,6 +44,7 @@ TrafficLooks::TrafficLooks(SceneObject& vehicle, const TrafficVehicle& parts,
                            std::set<std::string>& reported)
     : left_(partsAt(vehicle, parts.leftLamps, "left indicator lamps", reported)),
       right_(partsAt(vehicle, parts.rightLamps, "right indicator lamps", reported)),
+      brake_(partsAt(vehicle, parts.brakeLamps, "brake lamps", reported)),
       wheelRadius_(std::max(parts.wheelRadius, 0.05f)) {
   for (SceneObject* wheel : partsAt(vehicle, parts.wheels, "wheels", reported))
     wheels_.push_back({wheel, wheel->localRotation()});
@@ -57,6 +62,12 @@ void TrafficLooks::show(const TrafficVehicle& vehicle, float dt) {
   const bool hazard = indicator_ == Indicator::Hazard;
   showAll(left_, lit && (hazard || indicator_ == Indicator::Left));
   showAll(right_, lit && (hazard || indicator_ == Indicator::Right));
+
+  if (dt > 0.0f) {
+    const bool braking = lastSpeed_ - vehicle.speed > kBrakingDeceleration * dt;
+    showAll(brake_, braking || vehicle.speed < kStandingSpeed);
+    lastSpeed_ = vehicle.speed;
+  }
 
   if (wheels_.empty() || vehicle.speed <= 0.0f) return;
   rolled_ = std::fmod(rolled_ + vehicle.speed * dt / wheelRadius_, kTurn);

@@ -1,8 +1,9 @@
 #pragma once
 // How a traffic vehicle shows its driving: the indicator lamps on the side it indicates blink
-// (from lit, as the player's do), the others stay dark; its wheels roll with its speed about
-// their axles (the vehicle's x). The parts are named in its TrafficVehicle by paths of child
-// names; one that is not there is reported once and left out. Engine-only.
+// (from lit, as the player's do), the others stay dark; its brake lamps are lit while it slows
+// by more than 0.5 m/s² or stands (traffic only stands behind something); its wheels roll with its
+// speed about their axles (the vehicle's x). The parts are named in its TrafficVehicle by paths of
+// child names; one that is not there is reported once and left out. Engine-only.
 
 #include "platform/Math.h"
 #include "platform/VehicleKit.h"
@@ -34,10 +35,12 @@ private:
   };
   std::vector<SceneObject*> left_;
   std::vector<SceneObject*> right_;
+  std::vector<SceneObject*> brake_;
   std::vector<Wheel> wheels_;
   float wheelRadius_ = 0.33f;
-  float rolled_ = 0.0f;   // radians, kept within a turn
-  float blinking_ = 0.0f; // seconds since the indicator last changed
+  float rolled_ = 0.0f;    // radians, kept within a turn
+  float blinking_ = 0.0f;  // seconds since the indicator last changed
+  float lastSpeed_ = 0.0f; // m/s, at the step before
   Indicator indicator_ = Indicator::Off;
 };
 

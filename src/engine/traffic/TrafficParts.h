@@ -33,9 +33,11 @@ public:
   float roadSpeed = 13.9f; // m/s: 50 km/h
   float length = 4.5f;
   // Its drawn parts, by paths of child names (TrafficLooks.h): the indicator lamps on each
-  // side, shown as they blink, and the wheels, rolling on radius wheelRadius.
+  // side, shown as they blink, the brake lamps, shown while it brakes or stands, and the
+  // wheels, rolling on radius wheelRadius.
   std::vector<std::string> leftLamps;
   std::vector<std::string> rightLamps;
+  std::vector<std::string> brakeLamps;
   std::vector<std::string> wheels;
   float wheelRadius = 0.33f;
   // Read back by tests and scripts, written by the traffic system.

@@ -16,6 +16,7 @@ from . import _vehicle_art as art
 
 HEAD = "#fff6d8"
 SIGN = "#fff3c4"
+BRAKE = "#ff2a1e"
 
 
 def _r(v):
@@ -94,8 +95,9 @@ class Kind:
 
 
 def running_gear(o, k, lamp_y, tail_y, bumper_y):
-    """Wheels, head and tail lamps, the indicator lamps at the four corners (shown as they
-    blink) and the bumpers; returns the TrafficVehicle's part names."""
+    """Wheels, head and tail lamps, the brake lamps over the tail lamps (shown while it brakes
+    or stands), the indicator lamps at the four corners (shown as they blink) and the bumpers;
+    returns the TrafficVehicle's part names."""
     wheels = o.add(Obj("Wheels"))
     names = []
     for n, (x, z) in enumerate((x, z) for z in k.axles
@@ -110,6 +112,9 @@ def running_gear(o, k, lamp_y, tail_y, bumper_y):
         lamps.add(box(f"Head{label}", (x, lamp_y, z0 + 0.01), (0.36, 0.14, 0.04), HEAD,
                       material="lamp_head"))
         lamps.add(box(f"Tail{label}", (x, tail_y, z1 - 0.01), (0.32, 0.16, 0.04), art.TAIL))
+        # Just behind the tail lamp's face and a little larger, so that lit it covers it.
+        lamps.add(box(f"Brake{label}", (x, tail_y, z1 - 0.035), (0.34, 0.18, 0.03), BRAKE,
+                      material="lamp_brake", active=False))
         xi = side * (w / 2 - 0.06)
         lamps.add(box(f"Front{label}", (xi, lamp_y, z0 - 0.04), (0.14, 0.1, 0.12),
                       art.INDICATOR, material="lamp_amber", active=False))
@@ -119,6 +124,7 @@ def running_gear(o, k, lamp_y, tail_y, bumper_y):
     o.add(box("RearBumper", (0, bumper_y, z1 - 0.02), (w - 0.06, 0.18, 0.12), art.RUBBER))
     return dict(leftLamps=["Lamps/FrontLeft", "Lamps/RearLeft"],
                 rightLamps=["Lamps/FrontRight", "Lamps/RearRight"],
+                brakeLamps=["Lamps/BrakeLeft", "Lamps/BrakeRight"],
                 wheels=names, wheelRadius=k.radius)
 
 
@@ -252,3 +258,19 @@ def vehicle(kind, name, colour="#2d6cb5"):
         c.box_collider([k.width, k.height, k.length], [0, _r(k.height / 2), 0]),
         c.rigid_body(kinematic=True), c.Component("UnseenByZones", {}),
         c.Component("TrafficVehicle", dict(length=k.length, **parts)))
+
+
+# The kinds a town parks beside its kerbs, prefab "parked_<kind>": the small ones.
+PARKED_KINDS = ("hatchback", "saloon", "van", "taxi")
+# Every parked car's box, whatever its kind: the old plain parked cars' (a 4.3 m car), so the
+# streets the bus and the autopilot drive are as they were.
+PARKED_BOX = ([1.8, 1.5, 4.3], [0, 0.75, 0])
+
+
+def parked(kind, name, colour="#2d6cb5"):
+    """The car of `kind` parked: the traffic kind's parts (its lamps dark, its wheels still)
+    in a static box collider, "Untagged", as any other street prop; nothing drives it."""
+    make, _ = KINDS["traffic_" + kind]
+    _, o, _ = make(colour)
+    o.name = name
+    return o.with_components(c.box_collider(*PARKED_BOX))

@@ -29,6 +29,8 @@ class Town:
     def __init__(self, roads, seed=1, pavement=4.5):
         self.roads = list(roads)
         self.rng = random.Random(seed)
+        # The parked cars' kinds: a draw of their own, so the placement's stays as it was.
+        self.parked_kinds = random.Random(seed * 7919 + 3)
         self.pavement = pavement
         self.reserved = []      # (x, z, radius)
         self.footprints = []    # (x, z, radius)
@@ -236,8 +238,10 @@ class Town:
                 x, _, z = road.at(d, off)
                 # Well clear of junctions, where buses swing wide.
                 if self.free(x, z, 2.2, clearance=-1.5) and not self.in_junction(road, x, z, 24):
-                    parent.add(props.prop(self.rng.choice(props.CARS), f"C{n}", pos=[x, 0, z],
-                                          rot=[0, round(road.yaw(d), 3), 0]))
+                    car = parked_car(f"C{n}", self.rng.choice(PARKED_COLOURS),
+                                     self.parked_kinds)
+                    car.pos, car.rot = [x, 0, z], [0, round(road.yaw(d), 3), 0]
+                    parent.add(car)
                     self.footprints.append((x, z, 2.3))
                     n += 1
             d += every
@@ -282,6 +286,27 @@ def _traffic_vehicle(name, rng, kinds, road):
 
 
 TRAFFIC_COLOURS = ["#2d6cb5", "#b53a2d", "#e0e0e0", "#2f2f33", "#3f8f4e", "#e2b93b"]
+# The parked cars' colours, as many and in the order the old plain parked cars had them: the
+# colour is the placement's draw it ever was.
+PARKED_COLOURS = TRAFFIC_COLOURS[:5]
+# The small kinds parked beside the kerb (prefabs "parked_*"), how often each is drawn, and
+# the parts an instance paints in its colour.
+PARKED_KINDS = [
+    ("parked_hatchback", 35, ("Body", "Roof")),
+    ("parked_saloon", 35, ("Body", "Roof")),
+    ("parked_van", 18, ("Body",)),
+    ("parked_taxi", 12, ()),
+]
+
+
+def parked_car(name, colour, kinds):
+    """A parked car of a kind drawn from `kinds`, painted `colour`: a static obstacle of the
+    old parked cars' box, "Untagged", seen by the trigger zones as any prop."""
+    prefab, _, painted = kinds.choices(PARKED_KINDS, weights=[k[1] for k in PARKED_KINDS])[0]
+    override = {part: {"components": [Component("Shape", dict(color=colour))]}
+                for part in painted}
+    return Instance(prefab, name, override=override)
+
 TRAFFIC_SPEED = 11.1  # m/s: 40 km/h through town
 
 

@@ -11,9 +11,11 @@ cameras. route.py puts them in the scene; each function returns the level's piec
     named        the objects the controller names (cameras, cut-scene sets)"""
 
 import math
+import random
 
 from scenelib import Obj, Road, components as c, props, vegetation
-from scenelib.town import Town, block_kind, house_kind, shop_kind, traffic
+from scenelib.town import (PARKED_COLOURS, Town, block_kind, house_kind, parked_car, shop_kind,
+                           traffic)
 from scenelib.walkers import pedestrians
 from scenes._stops import stop_zone
 
@@ -315,9 +317,11 @@ def level2():
     parked_plane = plane("ParkedPlane", [-170, 4.2, 60], 90)
     airport.add(term, tower, runway, taxi, hangar, parked_plane)
     car_park = Obj("CarPark")
+    kinds = random.Random(14)
     for i in range(14):
-        car_park.add(props.prop(props.CARS[i % len(props.CARS)], f"Car{i}",
-                                pos=[22 + (i % 2) * 6, 0, 10 + (i // 2) * 6], rot=[0, 90, 0]))
+        car = parked_car(f"Car{i}", PARKED_COLOURS[i % len(PARKED_COLOURS)], kinds)
+        car.pos, car.rot = [22 + (i % 2) * 6, 0, 10 + (i // 2) * 6], [0, 90, 0]
+        car_park.add(car)
     hotel = props.block("GrandHotel", 30, 20, 28.8, "#d9c7a3", pos=[-60, 0, 600], rot=[0, 0, 0])
     town.reserve(-60, 600, 22)
     town.reserve(25, 30, 30)
