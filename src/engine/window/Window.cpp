@@ -99,10 +99,14 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::resize(glm::ivec2 size) {
   if (fullscreen_) setFullscreen(false);
-  if (surfaceFixed_)
+  if (surfaceFixed_) {
     remakeAt(size);
-  else
-    SDL_SetWindowSize(window_, size.x, size.y);
+    return;
+  }
+  SDL_SetWindowSize(window_, size.x, size.y);
+  // Mesa's software GLX gives the window's buffers the drawable's new size at the next swap: a
+  // script that draws only the frames it checks drew the first after a resize at the old size.
+  present();
 }
 
 // SDL's offscreen driver draws on an EGL pbuffer made with the window, at the window's size, and

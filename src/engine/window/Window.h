@@ -47,8 +47,8 @@ public:
 
   // Pixels the renderer draws into (the screen size the game reads).
   glm::ivec2 drawableSize() const;
-  // Out of full screen and to this size in window points (under SDL's offscreen driver a new
-  // window of that size: see remakeAt).
+  // Out of full screen and to this size in window points, presenting once so that GL's buffers
+  // take the size (under SDL's offscreen driver a new window of that size: see remakeAt).
   void resize(glm::ivec2 size);
   // Shows what was drawn (waits for the display's refresh when vsync is on).
   void present();
