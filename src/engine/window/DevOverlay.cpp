@@ -144,6 +144,7 @@ void DevOverlay::start() {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().Alpha = 0.92f;
   ImGui_ImplSDL2_InitForOpenGL(window_.handle(), SDL_GL_GetCurrentContext());
+  boundRemakes_ = window_.remakes();
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -152,6 +153,13 @@ void DevOverlay::start() {
             atlas.bytes());
   font_ = std::make_unique<GlTexture>(atlas, TextureOptions{false});
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font_.get()));
+}
+
+void DevOverlay::followWindow() {
+  if (!started_ || boundRemakes_ == window_.remakes()) return;
+  ImGui_ImplSDL2_Shutdown();
+  ImGui_ImplSDL2_InitForOpenGL(window_.handle(), SDL_GL_GetCurrentContext());
+  boundRemakes_ = window_.remakes();
 }
 
 DevOverlay::~DevOverlay() {
@@ -167,6 +175,7 @@ bool DevOverlay::event(Scene*, const SDL_Event& e) {
   }
   if (!visible_) return false;
   start();
+  followWindow();
   ImGuiIO& io = ImGui::GetIO();
   // The pointer is followed from the events themselves (SDL's backend reads it only while the
   // window has the keyboard's focus); keys, text and the wheel go through SDL's backend.
@@ -247,6 +256,7 @@ void DevOverlay::details(SceneObject& o) {
 void DevOverlay::draw(Scene& scene, glm::ivec2 screen, DrawStats& stats) {
   if (!visible_) return;
   start();
+  followWindow();
   ImGuiIO& frameIo = ImGui::GetIO();
   // Points per pixel from SDL's pair of sizes, the pixels from the screen drawn on (SDL's own
   // size can be stale: see surfaceSize).

@@ -49,6 +49,9 @@ public:
 private:
   // Dear ImGui's context and the font's texture, made when the overlay is first shown.
   void start();
+  // ImGui's SDL backend holds the window's handle: a window made again (Window::remakeAt) is
+  // handed to it before the backend is used again.
+  void followWindow();
   void tree(SceneObject& object);
   void details(SceneObject& object);
   void render(glm::ivec2 screen, DrawStats& stats);
@@ -59,6 +62,7 @@ private:
   std::unique_ptr<GlTexture> font_;
   bool visible_ = false;
   bool started_ = false;
+  int boundRemakes_ = 0; // the window's remakes() when the backend took its handle
   const SceneObject* selected_ = nullptr;
   std::vector<float> graph_;
   Uint64 lastFrame_ = 0;

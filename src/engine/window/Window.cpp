@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -50,7 +51,9 @@ Window::Window(const WindowOptions& options) {
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  title_ = options.title;
+  flags_ = flags & ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.size.x, options.size.y, flags);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -77,7 +80,9 @@ Window::Window(const WindowOptions& options) {
   // drawn: llvmpipe queued frame after frame (995 MiB after 1,500 bench frames against 134
   // under Xvfb). Waiting for each frame before the swap keeps memory flat (131 MiB).
   const char* driver = SDL_GetCurrentVideoDriver();
-  finishBeforeSwap_ = driver && std::string_view(driver) == "offscreen";
+  const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  finishBeforeSwap_ = offscreen;
+  surfaceFixed_ = offscreen;
   // The screen saver is allowed until the game asks to keep the screen awake.
   SDL_EnableScreenSaver();
 }
@@ -94,7 +99,33 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::resize(glm::ivec2 size) {
   if (fullscreen_) setFullscreen(false);
+  if (surfaceFixed_) {
+    remakeAt(size);
+    return;
+  }
   SDL_SetWindowSize(window_, size.x, size.y);
+  // Mesa's software GLX gives the window's buffers the drawable's new size at the next swap: a
+  // script that draws only the frames it checks drew the first after a resize at the old size.
+  present();
+}
+
+// SDL's offscreen driver draws on an EGL pbuffer made with the window, at the window's size, and
+// never resizes it: SDL takes a new size for the window's and the drawable's while GL draws and
+// reads the old one (a screen made wider read black beyond it). A window made at the new size
+// brings a pbuffer of that size, and the context moves over to it; on failure the old stays.
+void Window::remakeAt(glm::ivec2 size) {
+  SDL_Window* remade = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags_);
+  if (!remade || SDL_GL_MakeCurrent(remade, context_) != 0) {
+    std::fprintf(stderr, "roadline: cannot open the window at %d x %d: %s\n", size.x, size.y,
+                 SDL_GetError());
+    if (remade) SDL_DestroyWindow(remade);
+    SDL_GL_MakeCurrent(window_, context_);
+    return;
+  }
+  SDL_DestroyWindow(window_);
+  window_ = remade;
+  ++remakes_;
 }
 
 void Window::present() {

@@ -47,7 +47,8 @@ public:
 
   // Pixels the renderer draws into (the screen size the game reads).
   glm::ivec2 drawableSize() const;
-  // Out of full screen and to this size in window points.
+  // Out of full screen and to this size in window points, presenting once so that GL's buffers
+  // take the size (under SDL's offscreen driver a new window of that size: see remakeAt).
   void resize(glm::ivec2 size);
   // Shows what was drawn (waits for the display's refresh when vsync is on).
   void present();
@@ -68,8 +69,12 @@ public:
 
   const char* videoDriver() const;
   SDL_Window* handle() noexcept { return window_; }
+  // How many times the SDL window was made again (resize): what holds its handle takes it anew.
+  int remakes() const noexcept { return remakes_; }
 
 private:
+  void remakeAt(glm::ivec2 size);
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = true;
@@ -78,6 +83,10 @@ private:
   bool closeRequested_ = false;
   bool keepAwake_ = false;
   bool finishBeforeSwap_ = false; // SDL's offscreen driver: see the constructor
+  bool surfaceFixed_ = false;     // SDL's offscreen driver: see remakeAt
+  std::string title_;
+  Uint32 flags_ = 0; // the window's, but full screen
+  int remakes_ = 0;
 };
 
 } // namespace engine
