@@ -5,6 +5,8 @@
 
 #include "platform/Graphics.h"
 
+#include "engine/NamedSetting.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ public:
   explicit QualityChoice(std::function<void(const std::string&)> warn = {});
 
   std::vector<std::string> qualities() const override;
-  std::string quality() const override { return current_; }
+  std::string quality() const override { return setting_.current(); }
   // Draws at the quality and hands the choice to the keeper.
   void chooseQuality(std::string_view name) override;
 
@@ -26,13 +28,12 @@ public:
   bool show(std::string_view name);
   // Told the quality now and at each change.
   void setRenderer(std::function<void(const std::string&)> renderer);
-  void setKeeper(std::function<void(const std::string&)> keeper) { keeper_ = std::move(keeper); }
+  void setKeeper(std::function<void(const std::string&)> keeper) {
+    setting_.setKeeper(std::move(keeper));
+  }
 
 private:
-  std::function<void(const std::string&)> warn_;
-  std::function<void(const std::string&)> renderer_;
-  std::function<void(const std::string&)> keeper_;
-  std::string current_ = "default";
+  NamedSetting setting_;
 };
 
 } // namespace engine

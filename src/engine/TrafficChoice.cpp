@@ -1,34 +1,24 @@
 #include "engine/TrafficChoice.h"
 
-#include <algorithm>
-
 namespace engine {
 
 TrafficChoice::TrafficChoice(std::function<void(const std::string&)> warn)
-    : warn_(std::move(warn)) {}
+    : setting_("traffic density", {"off", "light", "normal"}, "normal", std::move(warn)) {}
 
 std::vector<std::string> TrafficChoice::densities() const {
-  return {"off", "light", "normal"};
+  return setting_.names();
 }
 
 bool TrafficChoice::show(std::string_view name) {
-  const auto names = densities();
-  if (std::find(names.begin(), names.end(), name) == names.end()) {
-    if (warn_) warn_("no traffic density \"" + std::string(name) + "\"");
-    return false;
-  }
-  current_ = std::string(name);
-  if (applier_) applier_(current_);
-  return true;
+  return setting_.show(name);
 }
 
 void TrafficChoice::chooseDensity(std::string_view name) {
-  if (show(name) && keeper_) keeper_(current_);
+  setting_.choose(name);
 }
 
 void TrafficChoice::setApplier(std::function<void(const std::string&)> applier) {
-  applier_ = std::move(applier);
-  if (applier_) applier_(current_);
+  setting_.setApplier(std::move(applier));
 }
 
 } // namespace engine

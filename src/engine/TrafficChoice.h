@@ -5,6 +5,8 @@
 
 #include "platform/RoadTraffic.h"
 
+#include "engine/NamedSetting.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ public:
   explicit TrafficChoice(std::function<void(const std::string&)> warn = {});
 
   std::vector<std::string> densities() const override;
-  std::string density() const override { return current_; }
+  std::string density() const override { return setting_.current(); }
   // Runs the density and hands the choice to the keeper.
   void chooseDensity(std::string_view name) override;
 
@@ -26,13 +28,12 @@ public:
   bool show(std::string_view name);
   // Told the density now and at each change.
   void setApplier(std::function<void(const std::string&)> applier);
-  void setKeeper(std::function<void(const std::string&)> keeper) { keeper_ = std::move(keeper); }
+  void setKeeper(std::function<void(const std::string&)> keeper) {
+    setting_.setKeeper(std::move(keeper));
+  }
 
 private:
-  std::function<void(const std::string&)> warn_;
-  std::function<void(const std::string&)> applier_;
-  std::function<void(const std::string&)> keeper_;
-  std::string current_ = "normal";
+  NamedSetting setting_;
 };
 
 } // namespace engine
