@@ -29,10 +29,11 @@ struct VehicleTestRuntime {
   engine::VehicleSystem vehicles{physics, inputs};
   TestRuntime t;
 
-  engine::Runtime& begin(std::string_view first = {}) {
+  // `stepper` steps in front of the vehicles (the traffic, which hands each step on to them).
+  engine::Runtime& begin(std::string_view first = {}, engine::PhysicsStepper* stepper = nullptr) {
     t.runtime =
         std::make_unique<engine::Runtime>(t.scenes, t.prefs, t.registry, t.backends.backends());
-    t.runtime->setPhysics(&vehicles);
+    t.runtime->setPhysics(stepper ? stepper : &vehicles);
     t.runtime->addFrameSystem(vehicles);
     t.runtime->begin(first);
     t.runtime->runFrame(kDt);

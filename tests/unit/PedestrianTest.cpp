@@ -74,12 +74,7 @@ struct Crossing {
       s.create("Dashboard").add<GearControl>();
     });
     traffic.setDensity(density);
-    v.t.runtime = std::make_unique<engine::Runtime>(v.t.scenes, v.t.prefs, v.t.registry,
-                                                    v.t.backends.backends());
-    v.t.runtime->setPhysics(&traffic);
-    v.t.runtime->addFrameSystem(v.vehicles);
-    v.t.runtime->begin("street");
-    v.t.runtime->runFrame(test::kDt);
+    v.begin("street", &traffic);
   }
   bool crossing(int i = 0) {
     return v.find("Walker" + std::to_string(i)).get<engine::Pedestrian>()->crossing;

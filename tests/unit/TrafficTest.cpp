@@ -187,12 +187,7 @@ struct TrafficRoad {
       s.create("Dashboard").add<GearControl>();
     });
     traffic.setDensity(density);
-    v.t.runtime = std::make_unique<engine::Runtime>(v.t.scenes, v.t.prefs, v.t.registry,
-                                                    v.t.backends.backends());
-    v.t.runtime->setPhysics(&traffic);
-    v.t.runtime->addFrameSystem(v.vehicles);
-    v.t.runtime->begin("road");
-    v.t.runtime->runFrame(test::kDt);
+    v.begin("road", &traffic);
   }
   engine::TrafficVehicle& car(int i = 0) {
     return *v.find("Car" + std::to_string(i)).get<engine::TrafficVehicle>();
